@@ -1,0 +1,99 @@
+#include "content/scenes/GameScene.h"
+
+#include <memory>
+
+#include "content/characters/Roster.h"
+#include "game/characters/PlayerThrust.h"
+#include "game/run/CameraFollow.h"
+#include "game/run/CenterUp.h"
+#include "game/run/PlayerMovement.h"
+#include "game/run/ScoreManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace rr {
+
+namespace {
+
+// A lane change carries the player sideways at 2 x speed / mass; with the side lanes 2.1 units from
+// the centre, 5.25 makes a change take 0.2 s (turbo: about 0.16 s).
+constexpr float kPlayerMass = 1.0f;
+constexpr float kSpeedNormalMode = 5.25f;
+constexpr float kSpeedFastMode = 6.5f;
+// The view's centre runs this far ahead of the player, so the player swims in the lower part of the
+// screen and sees the stream coming.
+constexpr float kViewAheadOfPlayer = 2.0f;
+constexpr float kPlayerScale = 0.6f;
+
+GameObject& BuildPlayer(Scene& scene, PlayerMovement*& movement) {
+    GameObject& player = scene.CreateObject("Player");
+    player.tag = "Player";
+    player.transform().localScale = {kPlayerScale, kPlayerScale, 1.0f};
+    auto& body = player.AddComponent<Rigidbody>();
+    body.mass = kPlayerMass;
+    body.drag = 0.0f;
+    // The solid collider takes hits and pickups and stops lane changes; the trigger counts passing.
+    player.AddComponent<BoxCollider>().size = {0.8f, 0.8f, 1.0f};
+    auto& passing = player.AddComponent<SphereCollider>();
+    passing.isTrigger = true;
+    passing.radius = 0.6f;
+    player.AddComponent<AudioSource>();
+    movement = &player.AddComponent<PlayerMovement>();
+    movement->speedNormalMode = kSpeedNormalMode;
+    movement->speedFastMode = kSpeedFastMode;
+    movement->waterSplashAudioClip = std::make_shared<AudioClip>(AudioClip{"WaterSplash", 0.4f});
+    for (std::size_t i = 0; i < kRoster.size(); ++i) {
+        GameObject& character = player.CreateChild(std::string(kRoster[i].objectName));
+        auto& sprite = character.AddComponent<SpriteRenderer>();
+        sprite.sprite = std::string(kRoster[i].objectName) + "Idle";
+        sprite.sortingLayerName = "Player";
+        character.AddComponent<PlayerThrust>();
+        movement->characters[i] = &character;
+    }
+    GameObject& cameraTarget = player.CreateChild("CameraTarget");
+    cameraTarget.transform().localPosition = {0.0f, kViewAheadOfPlayer / kPlayerScale, 0.0f};
+    return player;
+}
+
+// The two centre-stop volumes ride with the camera. Each ends a change toward the centre as soon as
+// the player's solid collider (half-width 0.24) touches the lane's centre line from its side.
+GameObject& BuildCentreStop(GameObject& camera, const char* name, float side, PlayerMovement& movement) {
+    GameObject& volume = camera.CreateChild(name);
+    constexpr float width = 1.0f;
+    volume.transform().localPosition = {side * (width / 2.0f + 0.14f), -kViewAheadOfPlayer, 10.0f};
+    auto& box = volume.AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = {width, 4.0f, 2.0f};
+    volume.AddComponent<CenterUp>().playerMovement = &movement;
+    return volume;
+}
+
+}  // namespace
+
+void BuildGameScene(Scene& scene) {
+    PlayerMovement* movement = nullptr;
+    GameObject& player = BuildPlayer(scene, movement);
+
+    GameObject& camera = scene.CreateObject("Main Camera");
+    camera.tag = "MainCamera";
+    camera.transform().localPosition = {0.0f, kViewAheadOfPlayer, -10.0f};
+    camera.AddComponent<Camera>();
+    camera.AddComponent<Rigidbody>().isKinematic = true;
+    camera.AddComponent<CameraFollow>().target = player.FindChild("CameraTarget");
+    movement->centerLeftCollider = &BuildCentreStop(camera, "CenterLeftCollider", -1.0f, *movement);
+    movement->centerRightCollider = &BuildCentreStop(camera, "CenterRightCollider", 1.0f, *movement);
+
+    GameObject& controller = scene.CreateObject("GameController");
+    controller.tag = "GameController";
+    auto& score = controller.AddComponent<ScoreManager>();
+    score.playerRB = player.GetComponent<Rigidbody>();
+    score.popupCanvas = &scene.CreateObject("PopupCanvas");
+    movement->scoreManager = &score;
+}
+
+}  // namespace rr

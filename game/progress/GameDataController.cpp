@@ -1,0 +1,305 @@
+#include "game/progress/GameDataController.h"
+
+#include "game/characters/Characters.h"
+#include "game/localization/SupportedLanguages.h"
+#include "platform/engine/Engine.h"
+
+namespace rr {
+
+GameDataController* GameDataController::instance = nullptr;
+
+GameDataController::GameDataController() : numberOfCharacters(Characters::numberOfCharacters) {}
+
+void GameDataController::Awake() {
+    engine().time.SetTargetFrameRate(60);
+    instance = this;
+    engine().KeepAcrossSceneLoads(gameObject());
+    Load();
+}
+
+void GameDataController::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+bool GameDataController::ReadBool(const char* key) const {
+    return engine().prefs.GetInt(key) != 0;
+}
+
+void GameDataController::StoreBool(const char* key, bool value) {
+    engine().prefs.SetInt(key, value ? 1 : 0);
+}
+
+// ---- load ----
+
+void GameDataController::Load() {
+    PreferencesStore& prefs = engine().prefs;
+    gameData = GameData{};
+
+    if (prefs.HasKey(firstOpenKey)) {
+        gameData.isFirstOpen = ReadBool(firstOpenKey);
+    } else {
+        // A store without its first-open mark belongs to no known install: start from nothing.
+        prefs.DeleteAll();
+        SetFirstOpenStatus(true);
+    }
+    if (prefs.HasKey(firstGameKey)) {
+        gameData.isFirstGame = ReadBool(firstGameKey);
+    } else {
+        SetFirstGameStatus(true);
+    }
+    if (prefs.HasKey(highScoreKey)) {
+        gameData.highScore = prefs.GetInt(highScoreKey);
+    }
+    if (prefs.HasKey(fastModeHighScoreKey)) {
+        gameData.fastModeHighScore = prefs.GetInt(fastModeHighScoreKey);
+    }
+    if (prefs.HasKey(musicKey)) {
+        gameData.music = ReadBool(musicKey);
+        engine().audio.SetPaused(!gameData.music);
+    } else {
+        SetMusicStatus(true);
+    }
+    if (prefs.HasKey(tutorialWatchedKey)) {
+        gameData.tutorialWatched = ReadBool(tutorialWatchedKey);
+    } else {
+        SetTutorialStatus(false);
+    }
+    LoadUnlockStatus();
+    if (prefs.HasKey(elixirKey)) {
+        gameData.totalElixir = prefs.GetInt(elixirKey);
+    } else {
+        SetElixir(0);
+    }
+    if (prefs.HasKey(selectedCharacterKey)) {
+        gameData.selectedCharacterIndex = prefs.GetInt(selectedCharacterKey);
+    }
+    LoadLastVideoAdShownTime();
+    LoadLanguage();
+    if (prefs.HasKey(vibrationKey)) {
+        gameData.vibration = ReadBool(vibrationKey);
+    } else {
+        SetVibrationStatus(true);
+    }
+    if (prefs.HasKey(numberOfGamesPlayedKey)) {
+        gameData.numberOfGamesPlayed = prefs.GetInt(numberOfGamesPlayedKey);
+    } else {
+        SetNumberOfGamesPlayed(0);
+    }
+    if (prefs.HasKey(fastModeKey)) {
+        gameData.isFastMode = ReadBool(fastModeKey);
+    } else {
+        SetFastModeStatus(false);
+    }
+    if (prefs.HasKey(fastModeSelectedKey)) {
+        gameData.fastModeSelected = ReadBool(fastModeSelectedKey);
+    } else {
+        SetFastModeSelectedStatus(false);
+    }
+    gameData.numberOfSessionsPlayed = 0;
+    gameData.characterUnlockNotificationStatus = CharacterUnlockNotificationStatus::NotShown;
+    if (prefs.HasKey(adConsentKey)) {
+        gameData.hasUserGivenAdConsent = ReadBool(adConsentKey);
+    } else {
+        SetAdConsentStatus(false);
+    }
+}
+
+void GameDataController::LoadUnlockStatus() {
+    PreferencesStore& prefs = engine().prefs;
+    if (!prefs.HasKey(charactersUnlockStatusKey)) {
+        SetCharactersUnlockStatus(std::vector<bool>(static_cast<std::size_t>(numberOfCharacters), false));
+        return;
+    }
+    std::vector<bool> decoded = DecodeBoolArray(prefs.GetString(charactersUnlockStatusKey));
+    if (static_cast<int>(decoded.size()) == numberOfCharacters) {
+        gameData.charactersUnlockStatus = std::move(decoded);
+        return;
+    }
+    // The roster changed size since the list was written: keep what fits, in order.
+    std::vector<bool> migrated(static_cast<std::size_t>(numberOfCharacters), false);
+    for (std::size_t i = 0; i < decoded.size() && i < migrated.size(); ++i) {
+        migrated[i] = decoded[i];
+    }
+    SetCharactersUnlockStatus(std::move(migrated));
+}
+
+void GameDataController::LoadLastVideoAdShownTime() {
+    PreferencesStore& prefs = engine().prefs;
+    if (prefs.HasKey(lastVideoAdShownTimeKey)) {
+        std::string text = prefs.GetString(lastVideoAdShownTimeKey);
+        if (auto parsed = LocalDateTime::Parse(text, engine().device.CultureLocale(), &engine().log)) {
+            gameData.lastVideoAdShownTime = *parsed;
+            return;
+        }
+        engine().log.Warning("Stored \"" + std::string(lastVideoAdShownTimeKey) +
+                             "\" is not a date-time (\"" + text + "\"); treated as never");
+    }
+    SetLastVideoAdShownTime(LocalDateTime::MinValue());
+}
+
+void GameDataController::LoadLanguage() {
+    PreferencesStore& prefs = engine().prefs;
+    if (prefs.HasKey(languageKey)) {
+        gameData.language = static_cast<SystemLanguage>(prefs.GetInt(languageKey));
+        return;
+    }
+    SystemLanguage device = engine().device.Language();
+    SetLanguage(SupportedLanguages::Contains(device) ? device : SystemLanguage::English);
+}
+
+// ---- encodings ----
+
+std::string GameDataController::EncodeBoolArray(const std::vector<bool>& values) const {
+    std::string text;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        text += values[i] ? trueString : falseString;
+        if (i + 1 < values.size()) {
+            text += seperator;
+        }
+    }
+    return text;
+}
+
+std::vector<bool> GameDataController::DecodeBoolArray(std::string_view text) const {
+    std::vector<bool> values;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = text.find(seperator, start);
+        std::string_view piece =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        values.push_back(piece == trueString);
+        if (end == std::string_view::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    return values;
+}
+
+// ---- operations ----
+
+void GameDataController::SetFirstOpenStatus(bool value) {
+    gameData.isFirstOpen = value;
+    StoreBool(firstOpenKey, value);
+}
+
+void GameDataController::SetFirstGameStatus(bool value) {
+    gameData.isFirstGame = value;
+    StoreBool(firstGameKey, value);
+}
+
+void GameDataController::SubmitNewScore(std::int32_t score) {
+    gameData.currentScore = score;
+    if (gameData.isFastMode) {
+        if (score > gameData.fastModeHighScore) {
+            SetFastModeHighScore(score);
+        }
+    } else if (score > gameData.highScore) {
+        SetHighScore(score);
+    }
+}
+
+std::int32_t GameDataController::GetHighScore() const {
+    return gameData.isFastMode ? gameData.fastModeHighScore : gameData.highScore;
+}
+
+void GameDataController::SetHighScore(std::int32_t value) {
+    gameData.highScore = value;
+    engine().prefs.SetInt(highScoreKey, value);
+}
+
+void GameDataController::SetFastModeHighScore(std::int32_t value) {
+    gameData.fastModeHighScore = value;
+    engine().prefs.SetInt(fastModeHighScoreKey, value);
+}
+
+void GameDataController::SetMusicStatus(bool value) {
+    gameData.music = value;
+    StoreBool(musicKey, value);
+    engine().audio.SetPaused(!value);
+}
+
+void GameDataController::SetTutorialStatus(bool value) {
+    gameData.tutorialWatched = value;
+    StoreBool(tutorialWatchedKey, value);
+}
+
+void GameDataController::SetCharactersUnlockStatus(std::vector<bool> status) {
+    gameData.charactersUnlockStatus = std::move(status);
+    engine().prefs.SetString(charactersUnlockStatusKey, EncodeBoolArray(gameData.charactersUnlockStatus));
+}
+
+bool GameDataController::GetCharacterUnlockStatus(int index) const {
+    if (index < 0 || index >= static_cast<int>(gameData.charactersUnlockStatus.size())) {
+        engine().log.Warning("Character index " + std::to_string(index) +
+                             " is outside the roster; taken as locked");
+        return false;
+    }
+    return gameData.charactersUnlockStatus[static_cast<std::size_t>(index)];
+}
+
+int GameDataController::GetNumberOfUnlockedCharacters() const {
+    int unlocked = 0;
+    for (bool flag : gameData.charactersUnlockStatus) {
+        unlocked += flag ? 1 : 0;
+    }
+    return unlocked - 1;  // the free first character does not count
+}
+
+void GameDataController::SetElixir(std::int32_t value) {
+    gameData.totalElixir = value;
+    engine().prefs.SetInt(elixirKey, value);
+    OnElixirUpdate.Raise();
+}
+
+void GameDataController::UpdateAllElixirs(std::int32_t sessionElixir, std::int32_t totalElixir) {
+    gameData.sessionElixir = sessionElixir;
+    SetElixir(totalElixir);
+}
+
+void GameDataController::SetSelectedCharacterIndex(std::int32_t index) {
+    gameData.selectedCharacterIndex = index;
+    engine().prefs.SetInt(selectedCharacterKey, index);
+}
+
+void GameDataController::SetLastVideoAdShownTime(const LocalDateTime& time) {
+    gameData.lastVideoAdShownTime = time;
+    engine().prefs.SetString(lastVideoAdShownTimeKey,
+                             time.Format(engine().device.CultureLocale(), &engine().log));
+}
+
+void GameDataController::SetLanguage(SystemLanguage language) {
+    gameData.language = language;
+    engine().prefs.SetInt(languageKey, static_cast<std::int32_t>(language));
+}
+
+void GameDataController::SetVibrationStatus(bool value) {
+    gameData.vibration = value;
+    StoreBool(vibrationKey, value);
+}
+
+void GameDataController::SetNumberOfGamesPlayed(std::int32_t value) {
+    gameData.numberOfGamesPlayed = value;
+    engine().prefs.SetInt(numberOfGamesPlayedKey, value);
+}
+
+void GameDataController::SetFastModeStatus(bool value) {
+    gameData.isFastMode = value;
+    StoreBool(fastModeKey, value);
+}
+
+void GameDataController::SetFastModeSelectedStatus(bool value) {
+    // Raised before the write, so a listener still reads the old value.
+    OnFastModeSelected.Raise();
+    gameData.fastModeSelected = value;
+    StoreBool(fastModeSelectedKey, value);
+}
+
+void GameDataController::SetAdConsentStatus(bool value) {
+    gameData.hasUserGivenAdConsent = value;
+    StoreBool(adConsentKey, value);
+}
+
+}  // namespace rr

@@ -1,0 +1,353 @@
+#include "game/run/PlayerMovement.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/characters/PlayerThrust.h"
+#include "game/progress/GameDataController.h"
+#include "game/run/ScoreManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace rr {
+
+// ---- start ----
+
+void PlayerMovement::Start() {
+    mainCamera = Camera::main(engine());
+    audioSource = gameObject().GetComponent<AudioSource>();
+    gameDataController = GameDataController::instance;
+    playerRB = gameObject().GetComponent<Rigidbody>();
+    currentSceneName = engine().scenes.ActiveSceneName();
+    if (playerRB == nullptr || gameDataController == nullptr) {
+        engine().log.Error(
+            "PlayerMovement: the player needs a Rigidbody and a GameDataController in the scene");
+        SetEnabled(false);
+        return;
+    }
+
+    center = true;
+    move = true;
+    scoreIncrement = scoreLimit;
+    for (GameObject* volume : {centerLeftCollider, centerRightCollider}) {
+        if (volume != nullptr) {
+            volume->SetActive(false);
+        }
+    }
+    if (mainCamera != nullptr && std::fabs(mainCamera->aspect() - referenceAspectRatio) > 1e-6f) {
+        CalculatePlayerScaleAndBoundaries(mainCamera->aspect());
+    }
+
+    int index = gameDataController->GetSelectedCharacterIndex();
+    selectedCharacter = index >= 0 && index < Characters::numberOfCharacters
+                            ? characters[static_cast<std::size_t>(index)]
+                            : nullptr;
+    if (selectedCharacter == nullptr) {
+        engine().log.Warning("PlayerMovement: no character object for index " + std::to_string(index) +
+                             "; showing the first one");
+        index = 0;
+        selectedCharacter = characters[0];
+    }
+    if (selectedCharacter != nullptr) {
+        engine().log.Info("Selected character: " + selectedCharacter->name);
+    }
+    EnableSelectedCharacter(index);
+
+    SetPlayerVelocity();
+
+    isAnimated = selectedCharacter != nullptr && selectedCharacter->CompareTag("Animated");
+    if (!isAnimated) {
+        StartIdleSpin();
+    }
+    engine().time.SetTimeScale(1.0f);
+}
+
+void PlayerMovement::CalculatePlayerScaleAndBoundaries(float aspect) {
+    xBound = aspect * (xBound / referenceAspectRatio);
+    glm::vec3& scale = transform().localScale;
+    scale = {scale.x / 0.5625f * aspect, scale.y / 0.5625f * aspect, 1.0f};
+}
+
+void PlayerMovement::SetPlayerVelocity() {
+    bool hasThrust = false;
+    if (selectedCharacter != nullptr) {
+        if (auto* thrust = selectedCharacter->GetComponent<PlayerThrust>()) {
+            hasThrust = glm::length(thrust->thrustVelocity) > 1e-5f;
+        }
+    }
+    if (gameDataController->GetFastModeStatus() && currentSceneName == "Game") {
+        speed = speedFastMode;
+        initialVelocity =
+            hasThrust ? initialVelocityFastModeWithThrust : initialVelocityFastModeWithoutThrust;
+        maxVelocity = hasThrust ? maxVelocityFastModeWithThrust : maxVelocityFastModeWithoutThrust;
+    } else {
+        speed = speedNormalMode;
+        initialVelocity =
+            hasThrust ? initialVelocityNormalModelWithThrust : initialVelocityNormalModeWithoutThrust;
+        maxVelocity = hasThrust ? maxVelocityNormalModelWithThrust : maxVelocityNormalModelWithoutThrust;
+    }
+    upwardVelocity = {0.0f, initialVelocity};
+    playerRB->SetVelocity({0.0f, initialVelocity, 0.0f});
+}
+
+void PlayerMovement::EnableSelectedCharacter(int index) {
+    for (int i = 0; i < Characters::numberOfCharacters; ++i) {
+        if (GameObject* character = characters[static_cast<std::size_t>(i)]) {
+            character->SetActive(i == index);
+        }
+    }
+}
+
+// ---- each frame ----
+
+void PlayerMovement::Update() {
+    Input& input = engine().input;
+    if (input.GetMouseButtonDown(0) && !ignoreInput && engine().time.TimeScale() != 0.0f) {
+        // A press on the pause button is the button's, not a lane tap. The mouse counts like the
+        // first touch, so a desktop click on the button does not move the player either.
+        bool overPauseButton = false;
+        if (input.touchCount() > 0) {
+            const Touch& touch = input.GetTouch(0);
+            overPauseButton =
+                touch.phase == TouchPhase::Began && input.IsPointerOverInterface(touch.fingerId);
+        } else {
+            overPauseButton = input.IsPointerOverInterface(-1);
+        }
+        if (overPauseButton && pauseButton != nullptr && input.SelectedInterfaceElement() == pauseButton) {
+            return;
+        }
+        if (input.mousePosition().x < static_cast<float>(engine().screen.width / 2)) {
+            clickLeft = true;
+            clickRight = false;
+        } else {
+            clickRight = true;
+            clickLeft = false;
+        }
+    }
+    if (scoreManager != nullptr && scoreManager->score >= scoreLimit &&
+        playerRB->velocity().y <= maxVelocity) {
+        StartRoutine("IncreaseVelocityOverTime", IncreaseVelocityOverTime());
+        scoreLimit += scoreIncrement;
+    }
+}
+
+Routine PlayerMovement::IncreaseVelocityOverTime() {
+    float progress = 0.0f;
+    glm::vec2 start = upwardVelocity;
+    glm::vec2 target = upwardVelocity + glm::vec2(0.0f, velocityIncrement);
+    while (thrustEnabled) {
+        co_await NextPhysicsStep{};
+    }
+    isVelocityIncreasing = true;
+    while (progress <= 1.0f) {
+        if (move && !isStuckInSlowTrap) {
+            progress += engine().time.FixedDeltaTime();
+            upwardVelocity = start + (target - start) * std::min(progress, 1.0f);
+            playerRB->SetVelocity({0.0f, upwardVelocity.y, 0.0f});
+        }
+        co_await NextPhysicsStep{};
+    }
+    isVelocityIncreasing = false;
+}
+
+// ---- each physics step ----
+
+void PlayerMovement::FixedUpdate() {
+    float x = playerRB->position().x;
+    if (move) {
+        if (clickLeft && center) {
+            clickLeft = false;
+            if (x > -xBound) {
+                MoveLeft();
+            }
+        } else if (clickRight && center) {
+            clickRight = false;
+            if (x < xBound) {
+                MoveRight();
+            }
+        } else if (clickRight && left) {
+            clickRight = false;
+            MoveLeftToCenter();
+        } else if (clickLeft && right) {
+            clickLeft = false;
+            MoveRightToCenter();
+        }
+        return;
+    }
+    if (x >= xBound || x <= -xBound) {
+        PlayerStop();
+    }
+}
+
+void PlayerMovement::ChangeLane(glm::vec2 impulse, bool towardLeft) {
+    playerRB->drag = 0.0f;
+    playerRB->AddForce(glm::vec3(impulse * speed, 0.0f), ForceMode::Impulse);
+    if (!isAnimated) {
+        isClockwise = !towardLeft;
+        currentRotationSpeed = towardLeft ? rotationSlideSpeed : -rotationSlideSpeed;
+    }
+    if (audioSource != nullptr && waterSplashAudioClip) {
+        audioSource->PlayOneShot(waterSplashAudioClip);
+    }
+    move = false;
+}
+
+void PlayerMovement::MoveLeft() {
+    ChangeLane({-2.0f, 2.0f}, true);
+    left = true;
+    center = right = false;
+    if (centerLeftCollider != nullptr)
+        centerLeftCollider->SetActive(false);
+    if (centerRightCollider != nullptr)
+        centerRightCollider->SetActive(false);
+}
+
+void PlayerMovement::MoveRight() {
+    ChangeLane({2.0f, 2.0f}, false);
+    right = true;
+    center = left = false;
+    if (centerLeftCollider != nullptr)
+        centerLeftCollider->SetActive(false);
+    if (centerRightCollider != nullptr)
+        centerRightCollider->SetActive(false);
+}
+
+void PlayerMovement::MoveLeftToCenter() {
+    ChangeLane({2.0f, 2.0f}, false);
+    center = true;
+    left = right = false;
+    if (centerRightCollider != nullptr)
+        centerRightCollider->SetActive(true);
+    if (centerLeftCollider != nullptr)
+        centerLeftCollider->SetActive(false);
+}
+
+void PlayerMovement::MoveRightToCenter() {
+    ChangeLane({-2.0f, 2.0f}, true);
+    center = true;
+    left = right = false;
+    if (centerLeftCollider != nullptr)
+        centerLeftCollider->SetActive(true);
+    if (centerRightCollider != nullptr)
+        centerRightCollider->SetActive(false);
+}
+
+void PlayerMovement::PlayerStop() {
+    playerRB->SetVelocity({0.0f, upwardVelocity.y, 0.0f});
+    bool wasMoving = !move;
+    move = true;
+    currentRotationSpeed = isClockwise ? -rotationIdleSpeed : rotationIdleSpeed;
+    thrustEnabled = false;
+    if (wasMoving) {
+        engine().trace.Emit("lane", {{"lane", left ? "Left" : right ? "Right" : "Centre"}});
+    }
+}
+
+void PlayerMovement::ApplyThrust(const glm::vec3& thrustVelocity) {
+    if (!isVelocityIncreasing && !thrustEnabled) {
+        thrustEnabled = true;
+        playerRB->SetVelocity(playerRB->velocity() + thrustVelocity);
+    }
+}
+
+void PlayerMovement::RemoveThrust(const glm::vec3& thrustVelocity) {
+    if (!isVelocityIncreasing && thrustEnabled) {
+        thrustEnabled = false;
+        playerRB->SetVelocity(playerRB->velocity() - thrustVelocity);
+    }
+}
+
+// ---- revive ----
+
+void PlayerMovement::Reset() {
+    left = right = false;
+    center = move = true;
+    clickLeft = clickRight = false;
+    float cameraY =
+        mainCamera != nullptr ? mainCamera->transform().position().y : transform().position().y + 1.0f;
+    playerRB->SetPosition({0.0f, cameraY - 1.0f, transform().position().z});
+    SetSelectedCharactersSortingLayer("Player");
+    for (GameObject* volume : {centerLeftCollider, centerRightCollider}) {
+        if (volume != nullptr) {
+            volume->SetActive(false);
+        }
+    }
+    gameObject().SetActive(true);
+    playerRB->drag = 0.0f;
+    playerRB->isKinematic = false;
+    playerRB->SetVelocity({0.0f, upwardVelocity.y, 0.0f});
+    if (!isAnimated) {
+        StopRoutine("RotatePlayerSprite");
+        StartIdleSpin();
+    }
+    ignoreInput = false;
+}
+
+// ---- presentation ----
+
+void PlayerMovement::StartIdleSpin() {
+    isClockwise = true;
+    currentRotationSpeed = -rotationIdleSpeed;
+    StartRoutine("RotatePlayerSprite", RotatePlayerSprite());
+}
+
+Routine PlayerMovement::RotatePlayerSprite() {
+    while (gameObject().activeInHierarchy()) {
+        if (selectedCharacter != nullptr) {
+            selectedCharacter->transform().Rotate(
+                {0.0f, 0.0f, currentRotationSpeed * engine().time.DeltaTime()});
+        }
+        co_await NextFrame{};
+    }
+}
+
+void PlayerMovement::FlashPlayer(float flashTime) {
+    StartRoutine("FlashPlayerCoroutine", FlashPlayerCoroutine(flashTime));
+}
+
+Routine PlayerMovement::FlashPlayerCoroutine(float flashTime) {
+    ignorePlayerCollisions = true;
+    SpriteRenderer* sprite = GetSelectedCharactersSprite();
+    float startAlpha = 1.0f;
+    float endAlpha = 0.4f;
+    float progress = 0.0f;
+    double began = engine().time.Time();
+    if (flashTime > 0.0f) {
+        do {
+            while (progress < 1.0f) {
+                progress += engine().time.DeltaTime() * 5.0f;
+                if (sprite != nullptr) {
+                    sprite->color.a = startAlpha + (endAlpha - startAlpha) * std::min(progress, 1.0f);
+                }
+                co_await NextFrame{};
+            }
+            progress = 0.0f;
+            startAlpha = startAlpha == 1.0f ? 0.4f : 1.0f;
+            endAlpha = endAlpha == 1.0f ? 0.4f : 1.0f;
+        } while (engine().time.Time() - began < flashTime);
+    }
+    if (sprite != nullptr) {
+        sprite->color.a = 1.0f;
+    }
+    ignorePlayerCollisions = false;
+}
+
+void PlayerMovement::SetSelectedCharactersSortingLayer(const std::string& sortingLayerName) {
+    if (SpriteRenderer* sprite = GetSelectedCharactersSprite()) {
+        sprite->sortingLayerName = sortingLayerName;
+    }
+}
+
+std::string PlayerMovement::GetSelelctedCharactersName() const {
+    return selectedCharacter != nullptr ? selectedCharacter->name : std::string();
+}
+
+SpriteRenderer* PlayerMovement::GetSelectedCharactersSprite() const {
+    return selectedCharacter != nullptr ? selectedCharacter->GetComponentInChildren<SpriteRenderer>(true)
+                                        : nullptr;
+}
+
+}  // namespace rr

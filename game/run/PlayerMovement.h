@@ -1,0 +1,120 @@
+#pragma once
+// The player: turns taps into lane changes and moves the body up the stream at a cruise speed that
+// rises with the score. Taps are read each frame; a lane change happens in the next physics step in
+// which the player is settled in a lane, as one impulse that the lane's stop cancels again. It also
+// shows the selected character (spin, blinking).
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "game/characters/Characters.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/Behaviour.h"
+
+namespace rr {
+
+class AudioSource;
+class Camera;
+class GameDataController;
+class Rigidbody;
+class ScoreManager;
+class SpriteRenderer;
+
+class PlayerMovement : public Behaviour {
+public:
+    // Scene settings.
+    float speedFastMode = 0.0f;
+    float speedNormalMode = 0.0f;
+    float initialVelocityNormalModelWithThrust = 1.0f;
+    float maxVelocityNormalModelWithThrust = 1.5f;
+    float initialVelocityNormalModeWithoutThrust = 1.6f;
+    float maxVelocityNormalModelWithoutThrust = 2.1f;
+    float initialVelocityFastModeWithThrust = 1.6f;
+    float maxVelocityFastModeWithThrust = 1.8f;
+    float initialVelocityFastModeWithoutThrust = 1.9f;
+    float maxVelocityFastModeWithoutThrust = 2.1f;
+    float velocityIncrement = 0.1f;
+    std::int32_t scoreLimit = 5;
+
+    // Lane state.
+    bool left = false;
+    bool right = false;
+    bool center = false;
+    bool move = false;
+    bool ignoreInput = false;
+
+    // Scene references.
+    GameObject* pauseButton = nullptr;
+    GameObject* centerLeftCollider = nullptr;
+    GameObject* centerRightCollider = nullptr;
+    AudioClipRef waterSplashAudioClip;
+    ScoreManager* scoreManager = nullptr;
+    std::array<GameObject*, Characters::numberOfCharacters> characters{};
+
+    Rigidbody* playerRB = nullptr;
+    glm::vec2 upwardVelocity{0.0f};
+    std::int32_t scoreIncrement = 0;
+    bool clickLeft = false;
+    bool clickRight = false;
+    float xBound = 2.1f;
+    float referenceAspectRatio = 0.5625f;
+    float speed = 0.0f;
+    float initialVelocity = 0.0f;
+    float maxVelocity = 0.0f;
+    bool isVelocityIncreasing = false;
+    bool thrustEnabled = false;
+    bool ignorePlayerCollisions = false;
+    bool isStuckInSlowTrap = false;
+    bool isShieldActive = false;
+
+    // Presentation.
+    GameObject* selectedCharacter = nullptr;
+    float rotationSlideSpeed = 300.0f;
+    float rotationIdleSpeed = 20.0f;
+    float currentRotationSpeed = 0.0f;
+    bool isAnimated = false;
+    bool isClockwise = false;
+
+    std::string currentSceneName;
+
+    void Reset();
+    void SimulateLeftClick() { clickLeft = true; }
+    void SimulateRightClick() { clickRight = true; }
+    void PlayerStop();
+    void ApplyThrust(const glm::vec3& thrustVelocity);
+    void RemoveThrust(const glm::vec3& thrustVelocity);
+    void FlashPlayer(float flashTime);
+    void SetSelectedCharactersSortingLayer(const std::string& sortingLayerName);
+    std::string GetSelelctedCharactersName() const;
+    SpriteRenderer* GetSelectedCharactersSprite() const;
+
+    void MoveLeft();
+    void MoveRight();
+    void MoveLeftToCenter();
+    void MoveRightToCenter();
+
+protected:
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+private:
+    void CalculatePlayerScaleAndBoundaries(float aspect);
+    void SetPlayerVelocity();
+    void EnableSelectedCharacter(int index);
+    void ChangeLane(glm::vec2 impulse, bool towardLeft);
+    void StartIdleSpin();
+    void ReadTap();
+    Routine IncreaseVelocityOverTime();
+    Routine RotatePlayerSprite();
+    Routine FlashPlayerCoroutine(float flashTime);
+
+    Camera* mainCamera = nullptr;
+    AudioSource* audioSource = nullptr;
+    GameDataController* gameDataController = nullptr;
+};
+
+}  // namespace rr

@@ -1,0 +1,285 @@
+#include "platform/device/Device.h"
+
+#include <langinfo.h>
+#include <locale.h>
+#include <pwd.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string_view>
+#include <system_error>
+#include <type_traits>
+#include <vector>
+
+namespace rr {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDmiProductName = "/sys/devices/virtual/dmi/id/product_name";
+constexpr const char* kInstalledDataFolder = "/usr/local/share/rillrunner";
+constexpr const char* kFolderName = "rillrunner";
+
+struct LocaleFree {
+    void operator()(locale_t locale) const { freelocale(locale); }
+};
+using LocaleHandle = std::unique_ptr<std::remove_pointer_t<locale_t>, LocaleFree>;
+
+std::string Trim(std::string_view text) {
+    constexpr std::string_view kSpace = " \t\r\n\f\v";
+    const auto first = text.find_first_not_of(kSpace);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return std::string(text.substr(first, text.find_last_not_of(kSpace) - first + 1));
+}
+
+// An unset variable and an empty one mean the same to the C library, so both read as "".
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+std::string FormatSeconds(double seconds) {
+    std::ostringstream out;
+    out << seconds << " s";
+    return out.str();
+}
+
+std::string HomeFolder() {
+    std::string home = Env("HOME");
+    if (!home.empty()) {
+        return home;
+    }
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+    passwd entry{};
+    passwd* result = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &result) == 0 && result != nullptr &&
+        result->pw_dir != nullptr) {
+        return result->pw_dir;
+    }
+    return {};
+}
+
+fs::path TemporaryFolder() {
+    std::error_code error;
+    fs::path temp = fs::temp_directory_path(error);
+    if (error) {
+        temp = "/tmp";
+    }
+    // Per user, so two accounts on one machine do not fight over the same folder.
+    return temp / (std::string(kFolderName) + "-" + std::to_string(getuid()));
+}
+
+bool MakeFolder(const fs::path& folder, std::string& why) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (!error && fs::is_directory(folder, error)) {
+        return true;
+    }
+    why = error ? error.message() : "not a folder";
+    return false;
+}
+
+}  // namespace
+
+Device::Device(DeviceConfig config, Log& log) : log(log) {
+    ResolveModel(config.model);
+    ResolveLanguage(config.language);
+    if (std::isfinite(config.clockOffsetSeconds)) {
+        SetClockOffset(config.clockOffsetSeconds);
+    } else {
+        log.Warning("clock offset is not a finite number; using 0");
+    }
+    ResolveCulture(config.cultureLocale);
+    ResolveReadOnlyDataFolder(config.readOnlyDataFolder);
+    ResolvePersistentDataFolder(config.persistentDataFolder);
+    log.Info("device: model " + Quoted(model) + ", language " + std::string(LanguageName(language)) +
+             ", culture " + cultureLocale + ", clock offset " + FormatSeconds(clockOffsetSeconds) +
+             ", data " + readOnlyDataFolder.string() + ", saves " + persistentDataFolder.string());
+}
+
+void Device::ResolveModel(const std::optional<std::string>& override) {
+    if (override) {
+        model = Trim(*override);
+        if (!model.empty()) {
+            return;
+        }
+        log.Warning("device model override is empty; using the detected model");
+    }
+    std::ifstream dmi(kDmiProductName);
+    std::string line;
+    if (std::getline(dmi, line)) {
+        model = Trim(line);
+    }
+    if (model.empty()) {
+        utsname names{};
+        if (uname(&names) == 0) {
+            model = Trim(std::string(names.machine) + " " + names.sysname);
+        }
+    }
+    if (model.empty()) {
+        model = "Unknown device";
+        log.Warning("cannot detect the device model; using " + Quoted(model));
+    }
+}
+
+void Device::ResolveLanguage(const std::optional<std::string>& override) {
+    if (override) {
+        language = LanguageFromLocaleName(*override);
+        if (language != SystemLanguage::Unknown) {
+            return;
+        }
+        log.Warning("language " + Quoted(*override) + " is not known; using the environment's language");
+    }
+    // The order the C library uses for messages; LANGUAGE may list several, the first is preferred.
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        std::string value = Env(name);
+        if (std::string_view(name) == "LANGUAGE") {
+            value = value.substr(0, value.find(':'));
+        }
+        if (value.empty()) {
+            continue;
+        }
+        language = LanguageFromLocaleName(value);
+        if (language != SystemLanguage::Unknown) {
+            return;
+        }
+        log.Warning(std::string(name) + "=" + Quoted(value) + " names no known language");
+    }
+    language = SystemLanguage::Unknown;
+}
+
+void Device::ResolveCulture(const std::optional<std::string>& override) {
+    std::string requested = override ? Trim(*override) : "";
+    // The order the C library uses for LC_TIME.
+    for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
+        if (requested.empty()) {
+            requested = Env(name);
+        }
+    }
+    if (requested.empty()) {
+        requested = "C";
+    }
+    LocaleHandle locale(newlocale(LC_TIME_MASK, requested.c_str(), static_cast<locale_t>(0)));
+    if (!locale) {
+        log.Warning("culture locale " + Quoted(requested) +
+                    " is not installed; using English month names and C date formats");
+        requested = "C";
+        locale.reset(newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(0)));
+    }
+    cultureLocale = requested;
+    if (!locale) {
+        log.Error("cannot load the C locale; month names are numbers");
+        for (size_t i = 0; i < monthNames.size(); ++i) {
+            monthNames[i] = std::to_string(i + 1);
+        }
+        return;
+    }
+    constexpr nl_item kMonths[12] = {ABMON_1, ABMON_2, ABMON_3, ABMON_4,  ABMON_5,  ABMON_6,
+                                     ABMON_7, ABMON_8, ABMON_9, ABMON_10, ABMON_11, ABMON_12};
+    for (size_t i = 0; i < monthNames.size(); ++i) {
+        monthNames[i] = nl_langinfo_l(kMonths[i], locale.get());
+    }
+}
+
+void Device::ResolveReadOnlyDataFolder(const fs::path& override) {
+    std::error_code error;
+    if (!override.empty()) {
+        if (fs::is_directory(override, error)) {
+            readOnlyDataFolder = override;
+            return;
+        }
+        log.Warning("read-only data folder " + override.string() + " is not a folder; searching for one");
+    }
+    std::vector<fs::path> candidates;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    if (error) {
+        log.Warning("cannot find the running executable: " + error.message());
+    } else {
+        // Next to the binary, then beside its folder (build/<preset>/bin/../data).
+        candidates.push_back(executable.parent_path() / "data");
+        candidates.push_back(executable.parent_path().parent_path() / "data");
+    }
+    candidates.emplace_back(kInstalledDataFolder);
+    for (const auto& candidate : candidates) {
+        if (fs::is_directory(candidate, error)) {
+            readOnlyDataFolder = candidate;
+            return;
+        }
+    }
+    readOnlyDataFolder = candidates.back();
+    log.Warning("no read-only data folder found; using " + readOnlyDataFolder.string());
+}
+
+void Device::ResolvePersistentDataFolder(const fs::path& override) {
+    fs::path folder = override;
+    if (folder.empty()) {
+        const fs::path dataHome = Env("XDG_DATA_HOME");
+        const std::string home = HomeFolder();
+        if (dataHome.is_absolute()) {
+            folder = dataHome / kFolderName;
+        } else {
+            // A relative XDG_DATA_HOME is invalid and must be ignored.
+            if (!dataHome.empty()) {
+                log.Warning("XDG_DATA_HOME=" + Quoted(dataHome.string()) + " is not absolute; ignoring it");
+            }
+            if (!home.empty()) {
+                folder = fs::path(home) / ".local" / "share" / kFolderName;
+            }
+        }
+    }
+    std::string why;
+    if (!folder.empty() && MakeFolder(folder, why)) {
+        persistentDataFolder = folder;
+        return;
+    }
+    const fs::path fallback = TemporaryFolder();
+    if (folder.empty()) {
+        log.Warning("no home folder; saving to " + fallback.string());
+    } else {
+        log.Error("cannot create the persistent data folder " + folder.string() + " (" + why +
+                  "); saving to " + fallback.string());
+    }
+    if (!MakeFolder(fallback, why)) {
+        log.Error("cannot create " + fallback.string() + " (" + why + "); saving will fail");
+    }
+    persistentDataFolder = fallback;
+}
+
+std::chrono::system_clock::time_point Device::Now() const {
+    const auto offset = std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::duration<double>(clockOffsetSeconds));
+    return std::chrono::system_clock::now() + offset;
+}
+
+void Device::ShiftClock(double seconds) {
+    if (!std::isfinite(seconds)) {
+        log.Warning("clock shift is not a finite number; ignoring it");
+        return;
+    }
+    SetClockOffset(clockOffsetSeconds + seconds);
+}
+
+void Device::SetClockOffset(double seconds) {
+    const double clamped = std::clamp(seconds, -kMaxClockOffsetSeconds, kMaxClockOffsetSeconds);
+    if (clamped != seconds) {
+        log.Warning("clock offset " + FormatSeconds(seconds) + " is out of range; using " +
+                    FormatSeconds(clamped));
+    }
+    clockOffsetSeconds = clamped;
+}
+
+}  // namespace rr

@@ -1,0 +1,64 @@
+#pragma once
+// The values the game reads from the device it runs on. Each can be overridden (command line, tests)
+// so runs are reproducible on any machine.
+
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/device/SystemLanguage.h"
+#include "platform/engine/Log.h"
+
+namespace rr {
+
+struct DeviceConfig {
+    std::optional<std::string> model;          // --device-model
+    std::optional<std::string> language;       // --language CODE (anything LanguageFromLocaleName takes)
+    double clockOffsetSeconds = 0;             // --clock-offset
+    std::filesystem::path readOnlyDataFolder;  // empty: found next to the executable
+    std::filesystem::path
+        persistentDataFolder;  // empty: $XDG_DATA_HOME/rillrunner, else ~/.local/share/rillrunner
+    std::optional<std::string> cultureLocale;  // month names and date formats; empty: LC_ALL, LC_TIME, LANG
+};
+
+class Device {
+public:
+    // Keeps the clock offset within this many seconds (about a century) so Now() cannot overflow.
+    static constexpr double kMaxClockOffsetSeconds = 100.0 * 365.25 * 24 * 3600;
+
+    explicit Device(DeviceConfig config, Log& log);
+
+    const std::string& DeviceModel() const { return model; }
+    SystemLanguage Language() const { return language; }
+
+    std::chrono::system_clock::time_point Now() const;
+    void ShiftClock(double seconds);
+    double ClockOffsetSeconds() const { return clockOffsetSeconds; }
+
+    const std::array<std::string, 12>& AbbreviatedMonthNames() const { return monthNames; }
+    const std::string& CultureLocale() const { return cultureLocale; }
+
+    const std::filesystem::path& ReadOnlyDataFolder() const { return readOnlyDataFolder; }
+    const std::filesystem::path& PersistentDataFolder() const { return persistentDataFolder; }
+
+private:
+    void ResolveModel(const std::optional<std::string>& override);
+    void ResolveLanguage(const std::optional<std::string>& override);
+    void ResolveCulture(const std::optional<std::string>& override);
+    void ResolveReadOnlyDataFolder(const std::filesystem::path& override);
+    void ResolvePersistentDataFolder(const std::filesystem::path& override);
+    void SetClockOffset(double seconds);
+
+    Log& log;
+    std::string model;
+    SystemLanguage language = SystemLanguage::Unknown;
+    double clockOffsetSeconds = 0;
+    std::array<std::string, 12> monthNames;
+    std::string cultureLocale;
+    std::filesystem::path readOnlyDataFolder;
+    std::filesystem::path persistentDataFolder;
+};
+
+}  // namespace rr

@@ -1,0 +1,158 @@
+#pragma once
+// The engine: owns the clocks, the scenes and their objects, routines, physics, input, the log and
+// trace, the preferences store and the device values, and runs one frame at a time in this order:
+// input → scene loading → start calls → physics steps (FixedUpdate, physics-step routines,
+// integration, trigger contacts) → Update → routines → animation → LateUpdate → draw →
+// end-of-frame routines → deferred destruction.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/device/Device.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/GameClock.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/RoutineScheduler.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Trace.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/storage/PreferencesStore.h"
+
+namespace rr {
+
+// A template builds a fresh object tree into the root it is given; "cloning" it calls it again.
+using Template = std::function<void(GameObject& root)>;
+
+struct EngineConfig {
+    std::uint32_t seed = 1;
+    bool headless = true;
+    Screen screen;
+    DeviceConfig device;
+    std::filesystem::path tracePath;  // empty: no trace
+    bool logToStderr = true;
+    bool logToFile = true;
+    bool usePreferencesFile = true;  // false: preferences in memory only
+    // Development aids read by the game: the scene to open after the splash, and the self-playing bot.
+    std::string sceneAfterSplash;
+    bool autoplay = false;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Declared first: everything below may log, and the objects die before the services they use.
+    Log log;
+    GameClock time;
+    Trace trace;
+    Random random;
+    Device device;
+    PreferencesStore prefs;
+    Input input;
+    AudioSystem audio;
+    Screen screen;
+    PhysicsWorld physics;
+    RoutineScheduler routines;
+    SceneManager scenes;
+
+    // Hooks for the systems that later join the frame (animation, drawing).
+    Event<> onAnimate;
+    Event<> onDraw;
+
+    const EngineConfig& Config() const { return config; }
+
+    void RunFrame(double realDeltaSeconds);
+
+    GameObject& Instantiate(const Template& build, GameObject* parent = nullptr);
+    GameObject& Instantiate(const Template& build, const glm::vec3& position, const glm::quat& rotation,
+                            GameObject* parent = nullptr);
+    // A new empty top-level object in the active scene, alive at once.
+    GameObject& CreateObject(std::string name);
+    // Destruction happens at the end of the frame.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // Moves the object's top-level ancestor out of its scene so that scene loads keep it.
+    void KeepAcrossSceneLoads(GameObject& object);
+    Scene& PersistentScene() { return *persistent; }
+
+    GameObject* FindWithTag(std::string_view tag) const;
+    template <typename T>
+    T* FindObjectOfType() const {
+        T* found = nullptr;
+        ForEachLiveObject([&](GameObject& object) {
+            if (found == nullptr && object.activeInHierarchy()) {
+                found = object.GetComponent<T>();
+            }
+        });
+        return found;
+    }
+    // An object by path in the active scene, then among the kept objects.
+    GameObject* Find(std::string_view path) const;
+
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+    void Quit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+
+    std::size_t LiveBehaviourCount() const;
+
+    // Engine side, used by objects, scenes and components.
+    void BringAlive(GameObject& object);
+    void BringSceneAlive(Scene& scene);
+    void RefreshActive(GameObject& object, bool parentActive);
+    void ActivateComponent(Component& component);
+    void ComponentEnabledChanged(Component& component);
+    void Reparent(GameObject& object, GameObject* newParent, bool worldPositionStays);
+    void DestroySceneObjects(Scene& scene);
+
+private:
+    void ForEachLiveObject(const std::function<void(GameObject&)>& visit) const;
+    void MarkLive(GameObject& object, Scene* scene);
+    void DeactivateComponent(Component& component);
+    void RunStarts();
+    void CompactUpdateList();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void NotifyDestroy(GameObject& object);
+    void ProcessDestroyQueue();
+    std::unique_ptr<GameObject> Detach(GameObject& object);
+
+    template <typename F>
+    void ForEachBehaviour(F&& call) {
+        ++iterating;
+        for (std::size_t i = 0; i < updateList.size(); ++i) {
+            if (Behaviour* behaviour = updateList[i]) {
+                call(*behaviour);
+            }
+        }
+        --iterating;
+        CompactUpdateList();
+    }
+
+    EngineConfig config;
+    std::unique_ptr<Scene> persistent;
+    std::vector<Behaviour*> updateList;
+    std::vector<Behaviour*> startQueue;
+    std::vector<GameObject*> destroyQueue;
+    std::vector<Component*> componentDestroyQueue;
+    int iterating = 0;
+    bool updateListDirty = false;
+    bool quitRequested = false;
+};
+
+}  // namespace rr

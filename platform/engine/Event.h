@@ -1,0 +1,129 @@
+#pragma once
+// A list of callbacks. Raise calls the subscribers registered at the moment of the raise, in
+// subscription order; subscribers added or removed while a raise runs take effect for the next one.
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace rr {
+
+template <typename... Args>
+class Event {
+public:
+    using Callback = std::function<void(Args...)>;
+    using Handle = std::uint64_t;
+
+    Handle Add(Callback callback) { return Insert(nullptr, {}, std::move(callback)); }
+
+    // Subscribes a member function; Remove(owner, method) takes exactly this subscription away again.
+    template <typename T>
+    Handle Add(T* owner, void (T::*method)(Args...)) {
+        return Insert(owner, KeyOf(method), [owner, method](Args... args) { (owner->*method)(args...); });
+    }
+
+    void Remove(Handle handle) {
+        for (Entry& entry : entries) {
+            if (entry.handle == handle) {
+                Drop(entry);
+            }
+        }
+        Compact();
+    }
+
+    template <typename T>
+    void Remove(T* owner, void (T::*method)(Args...)) {
+        MethodKey key = KeyOf(method);
+        for (Entry& entry : entries) {
+            if (entry.owner == owner && entry.method == key) {
+                Drop(entry);
+            }
+        }
+        Compact();
+    }
+
+    // Removes every subscription of one owner (any of its methods).
+    void RemoveAll(const void* owner) {
+        for (Entry& entry : entries) {
+            if (entry.owner == owner) {
+                Drop(entry);
+            }
+        }
+        Compact();
+    }
+
+    void Clear() {
+        for (Entry& entry : entries) {
+            Drop(entry);
+        }
+        Compact();
+    }
+
+    void Raise(Args... args) {
+        // Only the entries present now are called; later additions land past `count`.
+        std::size_t count = entries.size();
+        ++raising;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (entries[i].live) {
+                Callback call = entries[i].callback;  // the entry may be dropped while it runs
+                call(args...);
+            }
+        }
+        --raising;
+        Compact();
+    }
+
+    std::size_t Count() const {
+        std::size_t n = 0;
+        for (const Entry& entry : entries) {
+            n += entry.live ? 1 : 0;
+        }
+        return n;
+    }
+
+private:
+    struct MethodKey {
+        unsigned char bytes[2 * sizeof(void*)] = {};
+        bool operator==(const MethodKey& other) const {
+            return std::memcmp(bytes, other.bytes, sizeof bytes) == 0;
+        }
+    };
+    struct Entry {
+        Handle handle;
+        const void* owner;
+        MethodKey method;
+        Callback callback;
+        bool live;
+    };
+
+    template <typename M>
+    static MethodKey KeyOf(M method) {
+        static_assert(sizeof(M) <= sizeof(MethodKey::bytes));
+        MethodKey key;
+        std::memcpy(key.bytes, &method, sizeof(M));
+        return key;
+    }
+
+    Handle Insert(const void* owner, MethodKey key, Callback callback) {
+        Handle handle = ++lastHandle;
+        entries.push_back(Entry{handle, owner, key, std::move(callback), true});
+        return handle;
+    }
+
+    void Drop(Entry& entry) { entry.live = false; }
+
+    void Compact() {
+        if (raising > 0) {
+            return;
+        }
+        std::erase_if(entries, [](const Entry& entry) { return !entry.live; });
+    }
+
+    std::vector<Entry> entries;
+    Handle lastHandle = 0;
+    int raising = 0;
+};
+
+}  // namespace rr

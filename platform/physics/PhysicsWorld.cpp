@@ -1,0 +1,322 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsBody.h"
+
+namespace rr {
+
+namespace {
+
+constexpr std::size_t kReserve = 256;
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Log& log) : log(log) {
+    bodies.reserve(kReserve);
+    proxies.reserve(kReserve);
+    contacts.reserve(kReserve);
+    found.reserve(kReserve);
+    stepExits.reserve(kReserve);
+    stepEnters.reserve(kReserve);
+    stepStays.reserve(kReserve);
+    pendingExits.reserve(kReserve);
+    dispatching.reserve(kReserve);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Normally everything has gone already; anything left must not call back into a dead world.
+    for (PhysicsBody* body : bodies) {
+        body->world = nullptr;
+    }
+    for (Proxy& proxy : proxies) {
+        proxy.collider->world = nullptr;
+        proxy.collider->serial = 0;
+    }
+}
+
+// ---- registration ----
+
+void PhysicsWorld::Register(PhysicsBody& body) {
+    if (body.world != nullptr) {
+        return;
+    }
+    if (body.mass <= 0.0f && !body.isKinematic) {
+        log.Warning("The body on \"" + body.gameObject().name + "\" has no mass; forces will not move it");
+    }
+    body.world = this;
+    bodies.push_back(&body);
+}
+
+void PhysicsWorld::Unregister(PhysicsBody& body) {
+    if (body.world != this) {
+        return;
+    }
+    body.world = nullptr;
+    std::erase(bodies, &body);
+}
+
+void PhysicsWorld::Register(ColliderBase& collider) {
+    if (collider.serial != 0) {
+        return;
+    }
+    collider.world = this;
+    collider.serial = nextSerial++;
+    if (nextSerial == 0) {
+        nextSerial = 1;  // 0 means "not registered"
+    }
+    proxies.push_back({&collider, nullptr, collider.ComputeShape()});
+}
+
+void PhysicsWorld::Unregister(ColliderBase& collider) {
+    if (collider.serial == 0) {
+        return;
+    }
+    RemoveProxy(collider);
+    for (const Pair& pair : contacts) {
+        if (pair.a == &collider || pair.b == &collider) {
+            pendingExits.push_back({pair, Phase::Exit, pair.a == &collider ? kToB : kToA});
+        }
+    }
+    std::erase_if(contacts, [&](const Pair& pair) { return pair.a == &collider || pair.b == &collider; });
+    collider.serial = 0;
+}
+
+void PhysicsWorld::ColliderDestroyed(ColliderBase& collider) {
+    Unregister(collider);
+    std::size_t start = flushing.size();
+    for (const Notice& notice : pendingExits) {
+        if (Names(notice, collider)) {
+            flushing.push_back(notice);
+        }
+    }
+    std::erase_if(pendingExits, [&](const Notice& notice) { return Names(notice, collider); });
+    std::size_t end = flushing.size();
+    ++flushDepth;
+    for (std::size_t i = start; i < end; ++i) {
+        Deliver(flushing, i);
+    }
+    --flushDepth;
+    if (flushDepth == 0) {
+        flushing.clear();
+    }
+}
+
+void PhysicsWorld::Forget(ColliderBase& collider) {
+    if (collider.serial != 0) {
+        RemoveProxy(collider);
+        std::erase_if(contacts, [&](const Pair& pair) { return pair.a == &collider || pair.b == &collider; });
+        collider.serial = 0;
+    }
+    auto names = [&](const Notice& notice) { return Names(notice, collider); };
+    std::erase_if(pendingExits, names);
+    std::erase_if(stepExits, names);
+    std::erase_if(stepEnters, names);
+    std::erase_if(stepStays, names);
+    // These may be under iteration: blank the entries instead of removing them.
+    for (std::vector<Notice>* buffer : {&dispatching, &flushing}) {
+        for (Notice& notice : *buffer) {
+            if (names(notice)) {
+                notice.pair.a = nullptr;
+                notice.pair.b = nullptr;
+            }
+        }
+    }
+    collider.world = nullptr;
+}
+
+void PhysicsWorld::RemoveProxy(const ColliderBase& collider) {
+    auto at = std::find_if(proxies.begin(), proxies.end(),
+                           [&](const Proxy& proxy) { return proxy.collider == &collider; });
+    if (at != proxies.end()) {
+        proxies.erase(at);  // keeps the order, so the next sort stays cheap
+    }
+}
+
+// ---- step ----
+
+PhysicsWorld::Pair PhysicsWorld::MakePair(ColliderBase& first, ColliderBase& second) {
+    ColliderBase* a = &first;
+    ColliderBase* b = &second;
+    if (a->serial > b->serial) {
+        std::swap(a, b);
+    }
+    return {(static_cast<std::uint64_t>(a->serial) << 32) | b->serial, a, b};
+}
+
+bool PhysicsWorld::MayTouch(const Proxy& first, const Proxy& second) {
+    const ColliderBase& a = *first.collider;
+    const ColliderBase& b = *second.collider;
+    if (a.planar != b.planar || (!a.isTrigger && !b.isTrigger)) {
+        return false;
+    }
+    // Both without a body, or both on the same one.
+    if (first.body == second.body) {
+        return false;
+    }
+    return first.shape.boundsMin.x <= second.shape.boundsMax.x && second.shape.boundsMin.x <= first.shape.boundsMax.x;
+}
+
+void PhysicsWorld::SortProxies() {
+    // Insertion sort: shapes move little between steps, so the list is nearly sorted already.
+    for (std::size_t i = 1; i < proxies.size(); ++i) {
+        if (proxies[i - 1].shape.boundsMin.y <= proxies[i].shape.boundsMin.y) {
+            continue;
+        }
+        Proxy moving = proxies[i];
+        std::size_t j = i;
+        while (j > 0 && proxies[j - 1].shape.boundsMin.y > moving.shape.boundsMin.y) {
+            proxies[j] = proxies[j - 1];
+            --j;
+        }
+        proxies[j] = moving;
+    }
+}
+
+void PhysicsWorld::Step(float dt) {
+    for (PhysicsBody* body : bodies) {
+        body->Integrate(dt, body->GravityIn(*this));
+    }
+    for (Proxy& proxy : proxies) {
+        proxy.shape = proxy.collider->ComputeShape();
+        proxy.body = proxy.collider->AttachedBody();
+    }
+    SortProxies();
+
+    found.clear();
+    for (std::size_t i = 0; i < proxies.size(); ++i) {
+        const Proxy& first = proxies[i];
+        for (std::size_t j = i + 1; j < proxies.size() && proxies[j].shape.boundsMin.y <= first.shape.boundsMax.y;
+             ++j) {
+            const Proxy& second = proxies[j];
+            if (MayTouch(first, second) && first.shape.Overlaps(second.shape)) {
+                found.push_back(MakePair(*first.collider, *second.collider));
+            }
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+
+    // Both lists are in key order: walk them together.
+    std::size_t was = 0;
+    std::size_t now = 0;
+    while (was < contacts.size() || now < found.size()) {
+        if (now == found.size() || (was < contacts.size() && contacts[was].key < found[now].key)) {
+            stepExits.push_back({contacts[was++], Phase::Exit, kToA | kToB});
+        } else if (was == contacts.size() || found[now].key < contacts[was].key) {
+            stepEnters.push_back({found[now++], Phase::Enter, kToA | kToB});
+        } else {
+            stepStays.push_back({found[now++], Phase::Stay, kToA | kToB});
+            ++was;
+        }
+    }
+    contacts.swap(found);
+}
+
+// ---- dispatch ----
+
+void PhysicsWorld::DispatchContacts() {
+    if (dispatchRunning) {
+        return;
+    }
+    dispatching.clear();
+    dispatching.insert(dispatching.end(), pendingExits.begin(), pendingExits.end());
+    dispatching.insert(dispatching.end(), stepExits.begin(), stepExits.end());
+    // Keys are unique among the leaves: a switched-off collider's pairs left the contact list at once.
+    std::sort(dispatching.begin(), dispatching.end(),
+              [](const Notice& x, const Notice& y) { return x.pair.key < y.pair.key; });
+    dispatching.insert(dispatching.end(), stepEnters.begin(), stepEnters.end());
+    dispatching.insert(dispatching.end(), stepStays.begin(), stepStays.end());
+    pendingExits.clear();
+    stepExits.clear();
+    stepEnters.clear();
+    stepStays.clear();
+
+    // Callbacks switching colliders off only add to pendingExits, never to this buffer.
+    dispatchRunning = true;
+    for (std::size_t i = 0; i < dispatching.size(); ++i) {
+        Deliver(dispatching, i);
+    }
+    dispatchRunning = false;
+    dispatching.clear();
+}
+
+bool PhysicsWorld::Names(const Notice& notice, const ColliderBase& collider) {
+    return notice.pair.a == &collider || notice.pair.b == &collider;
+}
+
+ColliderBase* PhysicsWorld::Receiver(const Notice& notice, bool toA) {
+    ColliderBase* receiver = toA ? notice.pair.a : notice.pair.b;
+    ColliderBase* other = toA ? notice.pair.b : notice.pair.a;
+    if (receiver == nullptr || other == nullptr) {
+        return nullptr;
+    }
+    auto expected = static_cast<std::uint32_t>(toA ? notice.pair.key >> 32 : notice.pair.key);
+    return receiver->serial == expected ? receiver : nullptr;
+}
+
+void PhysicsWorld::Deliver(std::vector<Notice>& buffer, std::size_t index) {
+    std::uint8_t sides = buffer[index].sides;
+    if ((sides & kToA) != 0) {
+        DeliverSide(buffer, index, true);
+    }
+    if ((sides & kToB) != 0) {
+        DeliverSide(buffer, index, false);
+    }
+}
+
+void PhysicsWorld::DeliverSide(std::vector<Notice>& buffer, std::size_t index, bool toA) {
+    ColliderBase* receiver = Receiver(buffer[index], toA);
+    if (receiver == nullptr) {
+        return;
+    }
+    SendToObject(receiver->gameObject(), buffer, index, toA);
+    receiver = Receiver(buffer[index], toA);
+    if (receiver == nullptr) {
+        return;
+    }
+    PhysicsBody* body = receiver->AttachedBody();
+    if (body != nullptr && &body->gameObject() != &receiver->gameObject()) {
+        SendToObject(body->gameObject(), buffer, index, toA);
+    }
+}
+
+void PhysicsWorld::SendToObject(GameObject& object, std::vector<Notice>& buffer, std::size_t index, bool toA) {
+    const auto& components = object.Components();
+    for (std::size_t k = 0;; ++k) {
+        // Re-checked before every call: the previous one may have switched the receiver off, and
+        // the object is only touched while its collider is known to exist.
+        if (Receiver(buffer[index], toA) == nullptr || k >= components.size()) {
+            return;
+        }
+        auto* behaviour = dynamic_cast<Behaviour*>(components[k].get());
+        if (behaviour == nullptr || !behaviour->isActiveAndEnabled()) {
+            continue;
+        }
+        const Notice& notice = buffer[index];
+        ColliderBase& other = toA ? *notice.pair.b : *notice.pair.a;
+        Phase phase = notice.phase;
+        if (other.is2D()) {
+            auto& other2D = static_cast<Collider2D&>(other);
+            switch (phase) {
+                case Phase::Enter: behaviour->OnTriggerEnter2D(other2D); break;
+                case Phase::Stay: behaviour->OnTriggerStay2D(other2D); break;
+                case Phase::Exit: behaviour->OnTriggerExit2D(other2D); break;
+            }
+        } else {
+            auto& other3D = static_cast<Collider&>(other);
+            switch (phase) {
+                case Phase::Enter: behaviour->OnTriggerEnter(other3D); break;
+                case Phase::Stay: behaviour->OnTriggerStay(other3D); break;
+                case Phase::Exit: behaviour->OnTriggerExit(other3D); break;
+            }
+        }
+    }
+}
+
+}  // namespace rr

@@ -1,0 +1,565 @@
+#include "platform/storage/PreferencesStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <system_error>
+#include <utility>
+
+namespace rr {
+
+namespace {
+
+// Long enough for another process to finish reading, short enough not to stall a frame for long.
+constexpr int kBusyTimeoutMilliseconds = 2000;
+// Damaged copies beyond this many mean something keeps breaking the file; stop adding more.
+constexpr int kMaxDamagedCopies = 9999;
+constexpr std::size_t kMaxReasonLength = 200;
+// SQLite's companion files; a stale one next to a fresh store would be replayed into it.
+constexpr std::array<std::string_view, 3> kSidecarSuffixes = {"-journal", "-wal", "-shm"};
+
+struct Column {
+    std::string_view name;
+    std::string_view type;
+    int primaryKey;
+};
+constexpr std::array<Column, 3> kColumns = {Column{"key", "TEXT", 1}, Column{"int_value", "INTEGER", 0},
+                                            Column{"text_value", "TEXT", 0}};
+
+// Strings reach JSON output, which refuses malformed UTF-8, so only well-formed text is stored.
+bool IsValidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        char32_t codePoint = 0;
+        char32_t smallest = 0;
+        if ((lead & 0xE0) == 0xC0) {
+            length = 2;
+            codePoint = lead & 0x1F;
+            smallest = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            codePoint = lead & 0x0F;
+            smallest = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4;
+            codePoint = lead & 0x07;
+            smallest = 0x10000;
+        } else {
+            return false;
+        }
+        if (text.size() - i < length) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                return false;
+            }
+            codePoint = (codePoint << 6) | (next & 0x3F);
+        }
+        if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    int bytes = sqlite3_column_bytes(statement, column);
+    if (text == nullptr || bytes <= 0) {
+        return {};
+    }
+    return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes));
+}
+
+bool Exists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
+    std::filesystem::path result = path;
+    result += std::string(suffix);
+    return result;
+}
+
+}  // namespace
+
+void PreferencesStore::DatabaseCloser::operator()(sqlite3* handle) const {
+    sqlite3_close_v2(handle);
+}
+
+void PreferencesStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+PreferencesStore::PreferencesStore(Log& log) : log(log) {}
+
+PreferencesStore::~PreferencesStore() {
+    Close();
+}
+
+bool PreferencesStore::Open(const std::filesystem::path& file) {
+    Close();
+    std::error_code ec;
+    std::filesystem::path target = file.empty() ? file : std::filesystem::absolute(file, ec);
+    if (target.empty() || ec) {
+        log.Error("Preferences: no usable file name given ('" + file.string() +
+                  "'); keeping preferences in memory only");
+        return false;
+    }
+    if (target.has_parent_path()) {
+        std::filesystem::create_directories(target.parent_path(), ec);
+        if (ec) {
+            log.Error("Preferences: could not create folder " + target.parent_path().string() + " (" +
+                      ec.message() + "); keeping preferences in memory only");
+            return false;
+        }
+    }
+
+    Attempt attempt = TryOpen(target);
+    if (attempt.outcome == Outcome::Damaged) {
+        std::filesystem::path aside;
+        if (!MoveAside(target, aside)) {
+            log.Error("Preferences: " + target.string() + " is damaged (" + attempt.reason +
+                      ") and could not be moved aside; keeping preferences in memory only");
+            return false;
+        }
+        log.Warning("Preferences: " + target.string() + " is damaged (" + attempt.reason + "); moved it to " +
+                    aside.string() + " and started a fresh store");
+        attempt = TryOpen(target);
+    }
+
+    switch (attempt.outcome) {
+        case Outcome::Ready:
+            filePath = target;
+            // The file name only: a trace must not depend on where the data folder is.
+            log.Info("Preferences: opened " + target.filename().string() + " (" +
+                     std::to_string(entries.size()) + " entries)");
+            return true;
+        case Outcome::ReadOnly:
+            log.Warning("Preferences: " + target.string() + " is read-only; loaded " +
+                        std::to_string(entries.size()) + " entries, changes this session stay in memory");
+            return false;
+        case Outcome::Damaged:
+        case Outcome::Unusable:
+            break;
+    }
+    log.Error("Preferences: could not open " + target.string() + " (" + attempt.reason +
+              "); keeping preferences in memory only");
+    return false;
+}
+
+void PreferencesStore::Close() {
+    CloseDatabase();
+    entries.clear();
+    filePath.clear();
+}
+
+void PreferencesStore::CloseDatabase() {
+    upsertStatement.reset();
+    deleteStatement.reset();
+    deleteAllStatement.reset();
+    database.reset();
+}
+
+PreferencesStore::Attempt PreferencesStore::TryOpen(const std::filesystem::path& file) {
+    CloseDatabase();
+    entries.clear();
+    sqlite3* handle = nullptr;
+    int result = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    database.reset(handle);
+    Attempt attempt{Outcome::Ready, {}};
+    if (result != SQLITE_OK) {
+        attempt = Classify(result, "opening");
+    } else {
+        sqlite3_busy_timeout(database.get(), kBusyTimeoutMilliseconds);
+        attempt = CheckIntegrity();
+    }
+    bool readOnly = database && sqlite3_db_readonly(database.get(), "main") == 1;
+    if (attempt.outcome == Outcome::Ready) {
+        attempt = PrepareTable(readOnly);
+    }
+    if (attempt.outcome == Outcome::Ready) {
+        attempt = LoadEntries(file);
+    }
+    if (attempt.outcome == Outcome::Ready && readOnly) {
+        attempt = {Outcome::ReadOnly, "read-only"};
+    }
+    if (attempt.outcome == Outcome::Ready) {
+        attempt = PrepareWrites();
+    }
+    if (attempt.outcome != Outcome::Ready) {
+        CloseDatabase();
+        if (attempt.outcome != Outcome::ReadOnly) {
+            entries.clear();
+        }
+    }
+    return attempt;
+}
+
+PreferencesStore::Attempt PreferencesStore::Classify(int resultCode, std::string_view doing) const {
+    std::string reason = std::string(doing) + ": ";
+    reason += database ? sqlite3_errmsg(database.get()) : sqlite3_errstr(resultCode);
+    int primary = resultCode & 0xFF;
+    bool damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    return {damaged ? Outcome::Damaged : Outcome::Unusable, std::move(reason)};
+}
+
+PreferencesStore::Attempt PreferencesStore::CheckIntegrity() {
+    sqlite3_stmt* raw = nullptr;
+    int result = sqlite3_prepare_v2(database.get(), "PRAGMA quick_check", -1, &raw, nullptr);
+    StatementPtr check(raw);
+    if (result != SQLITE_OK) {
+        return Classify(result, "checking");
+    }
+    result = sqlite3_step(check.get());
+    if (result != SQLITE_ROW) {
+        return Classify(result, "checking");
+    }
+    std::string verdict = ColumnText(check.get(), 0);
+    if (verdict != "ok") {
+        // The verdict spans lines and can be long; the log wants one short line.
+        std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+        if (verdict.size() > kMaxReasonLength) {
+            verdict = verdict.substr(0, kMaxReasonLength) + "...";
+        }
+        return {Outcome::Damaged, "integrity check: " + verdict};
+    }
+    return {Outcome::Ready, {}};
+}
+
+PreferencesStore::Attempt PreferencesStore::PrepareTable(bool readOnly) {
+    sqlite3* db = database.get();
+    if (!readOnly) {
+        // The rollback journal keeps everything in one file between writes; FULL syncs each commit.
+        int result = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        if (result != SQLITE_OK) {
+            return Classify(result, "setting up");
+        }
+        result = sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+        if (result != SQLITE_OK) {
+            // Another journal mode is just as durable with synchronous=FULL, so this is not fatal.
+            Attempt attempt = Classify(result, "setting the journal mode");
+            if (attempt.outcome == Outcome::Damaged) {
+                return attempt;
+            }
+            log.Warning("Preferences: keeping the current journal mode (" + attempt.reason + ")");
+        }
+    }
+
+    sqlite3_stmt* raw = nullptr;
+    int result = sqlite3_prepare_v2(db, "SELECT type FROM sqlite_schema WHERE lower(name) = 'prefs'", -1,
+                                    &raw, nullptr);
+    StatementPtr find(raw);
+    if (result != SQLITE_OK) {
+        return Classify(result, "reading the schema");
+    }
+    result = sqlite3_step(find.get());
+    if (result == SQLITE_DONE) {
+        if (readOnly) {
+            return {Outcome::ReadOnly, "read-only"};
+        }
+        result = sqlite3_exec(db,
+                              "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, "
+                              "text_value TEXT, CHECK ((int_value IS NULL) <> (text_value IS NULL))) STRICT",
+                              nullptr, nullptr, nullptr);
+        return result == SQLITE_OK ? Attempt{Outcome::Ready, {}} : Classify(result, "creating the table");
+    }
+    if (result != SQLITE_ROW) {
+        return Classify(result, "reading the schema");
+    }
+    std::string type = ColumnText(find.get(), 0);
+    if (type != "table") {
+        return {Outcome::Damaged, "'prefs' is a " + type + ", not a table"};
+    }
+
+    result = sqlite3_prepare_v2(
+        db, "SELECT lower(name), upper(type), pk FROM pragma_table_info('prefs') ORDER BY cid", -1, &raw,
+        nullptr);
+    StatementPtr columns(raw);
+    if (result != SQLITE_OK) {
+        return Classify(result, "reading the table");
+    }
+    std::string found;
+    bool matches = true;
+    std::size_t count = 0;
+    while ((result = sqlite3_step(columns.get())) == SQLITE_ROW) {
+        std::string name = ColumnText(columns.get(), 0);
+        std::string columnType = ColumnText(columns.get(), 1);
+        int primaryKey = sqlite3_column_int(columns.get(), 2);
+        found += (found.empty() ? "" : ", ") + name + " " + columnType;
+        matches = matches && count < kColumns.size() && kColumns[count].name == name &&
+                  kColumns[count].type == columnType && kColumns[count].primaryKey == primaryKey;
+        ++count;
+    }
+    if (result != SQLITE_DONE) {
+        return Classify(result, "reading the table");
+    }
+    if (!matches || count != kColumns.size()) {
+        return {Outcome::Damaged, "table 'prefs' has columns (" + found + ")"};
+    }
+    return {Outcome::Ready, {}};
+}
+
+PreferencesStore::Attempt PreferencesStore::LoadEntries(const std::filesystem::path& file) {
+    sqlite3_stmt* raw = nullptr;
+    int result =
+        sqlite3_prepare_v2(database.get(), "SELECT key, int_value, text_value FROM prefs", -1, &raw, nullptr);
+    StatementPtr select(raw);
+    if (result != SQLITE_OK) {
+        return Classify(result, "loading");
+    }
+    std::size_t skipped = 0;
+    std::string firstSkipped;
+    while ((result = sqlite3_step(select.get())) == SQLITE_ROW) {
+        sqlite3_stmt* row = select.get();
+        std::string key = ColumnText(row, 0);
+        int intType = sqlite3_column_type(row, 1);
+        int textType = sqlite3_column_type(row, 2);
+        sqlite3_int64 number = sqlite3_column_int64(row, 1);
+        std::string text = ColumnText(row, 2);
+        bool keyOk = sqlite3_column_type(row, 0) == SQLITE_TEXT && !key.empty() && IsValidUtf8(key);
+        bool isInt = intType == SQLITE_INTEGER && textType == SQLITE_NULL && number >= INT32_MIN &&
+                     number <= INT32_MAX;
+        bool isText = intType == SQLITE_NULL && textType == SQLITE_TEXT && IsValidUtf8(text);
+        if (!keyOk || (!isInt && !isText)) {
+            if (skipped++ == 0 && keyOk) {
+                firstSkipped = key;
+            }
+            continue;
+        }
+        if (isInt) {
+            entries.insert_or_assign(std::move(key), Value(static_cast<int32_t>(number)));
+        } else {
+            entries.insert_or_assign(std::move(key), Value(std::move(text)));
+        }
+    }
+    if (result != SQLITE_DONE) {
+        return Classify(result, "loading");
+    }
+    if (skipped > 0) {
+        log.Warning("Preferences: skipped " + std::to_string(skipped) + " unreadable entries in " +
+                    file.string() + (firstSkipped.empty() ? "" : " (first: '" + firstSkipped + "')"));
+    }
+    return {Outcome::Ready, {}};
+}
+
+PreferencesStore::Attempt PreferencesStore::PrepareWrites() {
+    struct Wanted {
+        StatementPtr* target;
+        const char* sql;
+    };
+    const std::array<Wanted, 3> wanted = {
+        Wanted{&upsertStatement,
+               "INSERT OR REPLACE INTO prefs(key, int_value, text_value) VALUES (?1, ?2, ?3)"},
+        Wanted{&deleteStatement, "DELETE FROM prefs WHERE key = ?1"},
+        Wanted{&deleteAllStatement, "DELETE FROM prefs"}};
+    for (const Wanted& item : wanted) {
+        sqlite3_stmt* raw = nullptr;
+        int result =
+            sqlite3_prepare_v3(database.get(), item.sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        item.target->reset(raw);
+        if (result != SQLITE_OK) {
+            return Classify(result, "preparing writes");
+        }
+    }
+    return {Outcome::Ready, {}};
+}
+
+bool PreferencesStore::MoveAside(const std::filesystem::path& file, std::filesystem::path& aside) {
+    auto nameIsFree = [](const std::filesystem::path& candidate) {
+        if (Exists(candidate)) {
+            return false;
+        }
+        for (std::string_view suffix : kSidecarSuffixes) {
+            if (Exists(WithSuffix(candidate, suffix))) {
+                return false;
+            }
+        }
+        return true;
+    };
+    std::filesystem::path candidate;
+    bool found = false;
+    for (int n = 1; n <= kMaxDamagedCopies && !found; ++n) {
+        candidate = WithSuffix(file, ".damaged-" + std::to_string(n));
+        found = nameIsFree(candidate);
+    }
+    if (!found) {
+        log.Error("Preferences: already " + std::to_string(kMaxDamagedCopies) + " damaged copies of " +
+                  file.string());
+        return false;
+    }
+
+    std::error_code ec;
+    std::filesystem::rename(file, candidate, ec);
+    if (ec) {
+        log.Error("Preferences: could not move " + file.string() + " to " + candidate.string() + " (" +
+                  ec.message() + ")");
+        return false;
+    }
+    for (std::string_view suffix : kSidecarSuffixes) {
+        std::filesystem::path sidecar = WithSuffix(file, suffix);
+        if (!Exists(sidecar)) {
+            continue;
+        }
+        std::filesystem::rename(sidecar, WithSuffix(candidate, suffix), ec);
+        if (ec) {
+            std::filesystem::remove(sidecar, ec);
+        }
+        if (ec) {
+            log.Error("Preferences: could not move or remove " + sidecar.string() + " (" + ec.message() +
+                      ")");
+            return false;
+        }
+    }
+    aside = candidate;
+    return true;
+}
+
+bool PreferencesStore::AcceptKey(std::string_view key, std::string_view operation) {
+    if (key.empty()) {
+        log.Error("Preferences: " + std::string(operation) + " ignored: empty key");
+        return false;
+    }
+    if (!IsValidUtf8(key)) {
+        log.Error("Preferences: " + std::string(operation) + " ignored: key is not valid UTF-8");
+        return false;
+    }
+    return true;
+}
+
+bool PreferencesStore::RunWrite(sqlite3_stmt* statement, int bindResult, std::string_view operation,
+                                std::string_view key) {
+    int result = bindResult == SQLITE_OK ? sqlite3_step(statement) : bindResult;
+    bool written = result == SQLITE_DONE;
+    if (!written) {
+        log.Error("Preferences: could not " + std::string(operation) + " '" + std::string(key) + "' in " +
+                  filePath.string() + ": " + sqlite3_errmsg(database.get()));
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return written;
+}
+
+void PreferencesStore::SetInt(std::string_view key, int32_t value) {
+    if (!AcceptKey(key, "SetInt")) {
+        return;
+    }
+    if (database) {
+        sqlite3_stmt* statement = upsertStatement.get();
+        int bound = sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        bound = bound == SQLITE_OK ? sqlite3_bind_int(statement, 2, value) : bound;
+        bound = bound == SQLITE_OK ? sqlite3_bind_null(statement, 3) : bound;
+        if (!RunWrite(statement, bound, "store", key)) {
+            return;
+        }
+    }
+    entries.insert_or_assign(std::string(key), Value(value));
+    Notify({std::string(key), PreferenceChange::Kind::Int, value, {}});
+}
+
+int32_t PreferencesStore::GetInt(std::string_view key, int32_t defaultValue) const {
+    auto found = entries.find(key);
+    if (found == entries.end() || !std::holds_alternative<int32_t>(found->second)) {
+        return defaultValue;
+    }
+    return std::get<int32_t>(found->second);
+}
+
+void PreferencesStore::SetString(std::string_view key, std::string_view value) {
+    if (!AcceptKey(key, "SetString")) {
+        return;
+    }
+    if (!IsValidUtf8(value)) {
+        log.Error("Preferences: SetString ignored for '" + std::string(key) + "': value is not valid UTF-8");
+        return;
+    }
+    if (database) {
+        sqlite3_stmt* statement = upsertStatement.get();
+        // A null pointer would bind SQL NULL, so an empty value needs a real (empty) string.
+        const char* text = value.empty() ? "" : value.data();
+        int bound = sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        bound = bound == SQLITE_OK ? sqlite3_bind_null(statement, 2) : bound;
+        bound = bound == SQLITE_OK
+                    ? sqlite3_bind_text64(statement, 3, text, value.size(), SQLITE_STATIC, SQLITE_UTF8)
+                    : bound;
+        if (!RunWrite(statement, bound, "store", key)) {
+            return;
+        }
+    }
+    entries.insert_or_assign(std::string(key), Value(std::string(value)));
+    Notify({std::string(key), PreferenceChange::Kind::String, 0, std::string(value)});
+}
+
+std::string PreferencesStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto found = entries.find(key);
+    if (found == entries.end() || !std::holds_alternative<std::string>(found->second)) {
+        return std::string(defaultValue);
+    }
+    return std::get<std::string>(found->second);
+}
+
+bool PreferencesStore::HasKey(std::string_view key) const {
+    return entries.find(key) != entries.end();
+}
+
+void PreferencesStore::DeleteKey(std::string_view key) {
+    if (!AcceptKey(key, "DeleteKey")) {
+        return;
+    }
+    if (database) {
+        sqlite3_stmt* statement = deleteStatement.get();
+        int bound = sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        if (!RunWrite(statement, bound, "delete", key)) {
+            return;
+        }
+    }
+    if (auto found = entries.find(key); found != entries.end()) {
+        entries.erase(found);
+    }
+    Notify({std::string(key), PreferenceChange::Kind::Deleted, 0, {}});
+}
+
+void PreferencesStore::DeleteAll() {
+    if (database && !RunWrite(deleteAllStatement.get(), SQLITE_OK, "delete", "(all keys)")) {
+        return;
+    }
+    entries.clear();
+    Notify({{}, PreferenceChange::Kind::Cleared, 0, {}});
+}
+
+nlohmann::ordered_json PreferencesStore::ToJson() const {
+    nlohmann::ordered_json result = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : entries) {
+        if (const auto* number = std::get_if<int32_t>(&value)) {
+            result[key] = *number;
+        } else {
+            result[key] = std::get<std::string>(value);
+        }
+    }
+    return result;
+}
+
+void PreferencesStore::SetObserver(std::function<void(const PreferenceChange&)> newObserver) {
+    observer = std::move(newObserver);
+}
+
+void PreferencesStore::Notify(const PreferenceChange& change) const {
+    if (observer) {
+        // A copy, so an observer that replaces itself does not destroy the function it is running in.
+        auto current = observer;
+        current(change);
+    }
+}
+
+}  // namespace rr

@@ -1,0 +1,104 @@
+#pragma once
+// Small key -> int/string settings kept in one SQLite file. Every setter is on disk when it returns, so
+// a crash or a killed process never loses a change; getters read an in-memory copy. Without a usable
+// file (never opened, or the file could not be opened) the store keeps working in memory only.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/engine/Log.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace rr {
+
+struct PreferenceChange {
+    std::string key;
+    enum class Kind { Int, String, Deleted, Cleared } kind;
+    int32_t intValue = 0;
+    std::string stringValue;
+};
+
+class PreferencesStore {
+public:
+    explicit PreferencesStore(Log& log);
+    ~PreferencesStore();
+    PreferencesStore(const PreferencesStore&) = delete;
+    PreferencesStore& operator=(const PreferencesStore&) = delete;
+
+    // Opens or creates the file (and its parent folders) and loads every entry. A file SQLite reports
+    // damaged, or whose table has the wrong shape, is moved aside to "<file>.damaged-N" (first free N)
+    // and a fresh store takes its place. Returns false when no file could be used; the store then
+    // works in memory only.
+    bool Open(const std::filesystem::path& file);
+    // Closes the file and forgets every entry; later changes stay in memory.
+    void Close();
+
+    // Keys must be non-empty UTF-8 and strings valid UTF-8; anything else is logged and ignored.
+    // Setting a key replaces both its value and its kind.
+    void SetInt(std::string_view key, int32_t value);
+    // A key holding a string gives the default.
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+    void SetString(std::string_view key, std::string_view value);
+    // A key holding an int gives the default.
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Every entry ordered by key (byte order): key -> number or string.
+    nlohmann::ordered_json ToJson() const;
+
+    // Called after every successful SetInt/SetString/DeleteKey/DeleteAll call (a failed write is only
+    // logged). DeleteKey of an absent key still reports, so a recorded sequence of calls replays.
+    void SetObserver(std::function<void(const PreferenceChange&)> observer);
+
+private:
+    using Value = std::variant<int32_t, std::string>;
+    using Entries = std::map<std::string, Value, std::less<>>;
+
+    struct DatabaseCloser {
+        void operator()(sqlite3* database) const;
+    };
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+    enum class Outcome { Ready, ReadOnly, Damaged, Unusable };
+    struct Attempt {
+        Outcome outcome;
+        std::string reason;
+    };
+
+    Attempt TryOpen(const std::filesystem::path& file);
+    Attempt CheckIntegrity();
+    Attempt PrepareTable(bool readOnly);
+    Attempt LoadEntries(const std::filesystem::path& file);
+    Attempt PrepareWrites();
+    Attempt Classify(int resultCode, std::string_view doing) const;
+    bool MoveAside(const std::filesystem::path& file, std::filesystem::path& aside);
+    void CloseDatabase();
+    bool AcceptKey(std::string_view key, std::string_view operation);
+    bool RunWrite(sqlite3_stmt* statement, int bindResult, std::string_view operation, std::string_view key);
+    void Notify(const PreferenceChange& change) const;
+
+    Log& log;
+    std::unique_ptr<sqlite3, DatabaseCloser> database;
+    StatementPtr upsertStatement;
+    StatementPtr deleteStatement;
+    StatementPtr deleteAllStatement;
+    Entries entries;
+    std::filesystem::path filePath;
+    std::function<void(const PreferenceChange&)> observer;
+};
+
+}  // namespace rr
