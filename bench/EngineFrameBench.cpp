@@ -12,6 +12,10 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 
+// The counting operator new below hands out malloc memory; GCC sees the inlined pair as a
+// mismatch, which it is not.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 
 std::atomic<long long> allocations{0};
