@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config git
-    libsqlite3-dev nlohmann-json3-dev libglm-dev
+    libsqlite3-dev nlohmann-json3-dev libglm-dev zlib1g-dev
+    librsvg2-dev libcairo2-dev clang libclang-rt-14-dev
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 

@@ -79,6 +79,7 @@ void Engine::RunFrame(double realDeltaSeconds) {
     RunStarts();
     ForEachBehaviour([](Behaviour& b) { b.Update(); });
     routines.ResumeFrame();
+    animation.Update(time.DeltaTime());
     onAnimate.Raise();
     RunStarts();
     ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
@@ -162,8 +163,14 @@ void Engine::BringAlive(GameObject& object) {
 
 void Engine::BringSceneAlive(Scene& scene) {
     scene.live = true;
-    for (std::size_t i = 0; i < scene.roots.size(); ++i) {
-        BringAlive(*scene.roots[i]);
+    // A snapshot: an Awake may move its object out of the scene (kept across loads) or add objects.
+    std::vector<GameObject*> roots;
+    roots.reserve(scene.roots.size());
+    for (const auto& root : scene.roots) {
+        roots.push_back(root.get());
+    }
+    for (GameObject* root : roots) {
+        BringAlive(*root);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Behaviour.h"
@@ -68,6 +69,7 @@ public:
     Screen screen;
     PhysicsWorld physics;
     RoutineScheduler routines;
+    AnimationSystem animation;
     SceneManager scenes;
 
     // Hooks for the systems that later join the frame (animation, drawing).

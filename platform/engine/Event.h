@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -67,8 +68,10 @@ public:
         ++raising;
         for (std::size_t i = 0; i < count; ++i) {
             if (entries[i].live) {
-                Callback call = entries[i].callback;  // the entry may be dropped while it runs
-                call(args...);
+                // Held by a shared pointer: the list may grow or the entry drop while it runs, and
+                // copying the pointer does not allocate.
+                std::shared_ptr<const Callback> call = entries[i].callback;
+                (*call)(args...);
             }
         }
         --raising;
@@ -94,7 +97,7 @@ private:
         Handle handle;
         const void* owner;
         MethodKey method;
-        Callback callback;
+        std::shared_ptr<const Callback> callback;
         bool live;
     };
 
@@ -108,7 +111,8 @@ private:
 
     Handle Insert(const void* owner, MethodKey key, Callback callback) {
         Handle handle = ++lastHandle;
-        entries.push_back(Entry{handle, owner, key, std::move(callback), true});
+        entries.push_back(
+            Entry{handle, owner, key, std::make_shared<const Callback>(std::move(callback)), true});
         return handle;
     }
 

@@ -19,9 +19,13 @@ void GameClock::BeginFrame(double realDeltaSeconds) {
     realDeltaSeconds = std::max(realDeltaSeconds, 0.0);
     ++frameCount;
     realTime += realDeltaSeconds;
-    unscaledDeltaTime = static_cast<float>(std::min(realDeltaSeconds, static_cast<double>(maximumDeltaTime)));
-    deltaTime = unscaledDeltaTime * timeScale;
-    time += deltaTime;
+    // Summed in double from the double frame time, so game time and the fixed steps (also summed in
+    // double) agree exactly: a frame of 0.02 s always runs exactly one step.
+    double unscaled = std::min(realDeltaSeconds, static_cast<double>(maximumDeltaTime));
+    double scaled = unscaled * static_cast<double>(timeScale);
+    unscaledDeltaTime = static_cast<float>(unscaled);
+    deltaTime = static_cast<float>(scaled);
+    time += scaled;
 }
 
 void GameClock::BeginPhysicsStep() {

@@ -4,6 +4,8 @@
 
 namespace rr {
 
-WorldShape BoxCollider::ComputeShape() const { return WorldShape::FromBox(transform(), center, size, true); }
+WorldShape BoxCollider::ComputeShape() const {
+    return WorldShape::FromBox(transform(), center, size, true);
+}
 
 }  // namespace rr

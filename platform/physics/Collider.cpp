@@ -5,9 +5,13 @@
 
 namespace rr {
 
-Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+    return gameObject().GetComponentInParent<Rigidbody>();
+}
 
-PhysicsBody* Collider::AttachedBody() const { return attachedRigidbody(); }
+PhysicsBody* Collider::AttachedBody() const {
+    return attachedRigidbody();
+}
 
 Bounds Collider::bounds() const {
     WorldShape shape = ComputeShape();

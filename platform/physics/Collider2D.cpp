@@ -5,9 +5,13 @@
 
 namespace rr {
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody2D>(); }
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    return gameObject().GetComponentInParent<Rigidbody2D>();
+}
 
-PhysicsBody* Collider2D::AttachedBody() const { return attachedRigidbody(); }
+PhysicsBody* Collider2D::AttachedBody() const {
+    return attachedRigidbody();
+}
 
 Bounds Collider2D::bounds() const {
     WorldShape shape = ComputeShape();

@@ -10,7 +10,9 @@ ColliderBase::~ColliderBase() {
     }
 }
 
-void ColliderBase::OnEnable() { engine().physics.Register(*this); }
+void ColliderBase::OnEnable() {
+    engine().physics.Register(*this);
+}
 
 void ColliderBase::OnDisable() {
     if (world != nullptr) {

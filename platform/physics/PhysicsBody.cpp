@@ -12,7 +12,9 @@ PhysicsBody::~PhysicsBody() {
     }
 }
 
-void PhysicsBody::OnEnable() { engine().physics.Register(*this); }
+void PhysicsBody::OnEnable() {
+    engine().physics.Register(*this);
+}
 
 void PhysicsBody::OnDisable() {
     if (world != nullptr) {
@@ -48,9 +50,13 @@ void PhysicsBody::Teleport(glm::vec3 target) {
     transform().SetPosition(target);
 }
 
-glm::vec3 PhysicsBody::WorldPosition() const { return transform().position(); }
+glm::vec3 PhysicsBody::WorldPosition() const {
+    return transform().position();
+}
 
-glm::vec3 PhysicsBody::GravityIn(const PhysicsWorld&) const { return glm::vec3(0.0f); }
+glm::vec3 PhysicsBody::GravityIn(const PhysicsWorld&) const {
+    return glm::vec3(0.0f);
+}
 
 void PhysicsBody::Integrate(float dt, glm::vec3 gravity) {
     glm::vec3 current = transform().position();

@@ -160,7 +160,8 @@ bool PhysicsWorld::MayTouch(const Proxy& first, const Proxy& second) {
     if (first.body == second.body) {
         return false;
     }
-    return first.shape.boundsMin.x <= second.shape.boundsMax.x && second.shape.boundsMin.x <= first.shape.boundsMax.x;
+    return first.shape.boundsMin.x <= second.shape.boundsMax.x &&
+           second.shape.boundsMin.x <= first.shape.boundsMax.x;
 }
 
 void PhysicsWorld::SortProxies() {
@@ -192,8 +193,8 @@ void PhysicsWorld::Step(float dt) {
     found.clear();
     for (std::size_t i = 0; i < proxies.size(); ++i) {
         const Proxy& first = proxies[i];
-        for (std::size_t j = i + 1; j < proxies.size() && proxies[j].shape.boundsMin.y <= first.shape.boundsMax.y;
-             ++j) {
+        for (std::size_t j = i + 1;
+             j < proxies.size() && proxies[j].shape.boundsMin.y <= first.shape.boundsMax.y; ++j) {
             const Proxy& second = proxies[j];
             if (MayTouch(first, second) && first.shape.Overlaps(second.shape)) {
                 found.push_back(MakePair(*first.collider, *second.collider));
@@ -286,7 +287,8 @@ void PhysicsWorld::DeliverSide(std::vector<Notice>& buffer, std::size_t index, b
     }
 }
 
-void PhysicsWorld::SendToObject(GameObject& object, std::vector<Notice>& buffer, std::size_t index, bool toA) {
+void PhysicsWorld::SendToObject(GameObject& object, std::vector<Notice>& buffer, std::size_t index,
+                                bool toA) {
     const auto& components = object.Components();
     for (std::size_t k = 0;; ++k) {
         // Re-checked before every call: the previous one may have switched the receiver off, and
@@ -304,16 +306,28 @@ void PhysicsWorld::SendToObject(GameObject& object, std::vector<Notice>& buffer,
         if (other.is2D()) {
             auto& other2D = static_cast<Collider2D&>(other);
             switch (phase) {
-                case Phase::Enter: behaviour->OnTriggerEnter2D(other2D); break;
-                case Phase::Stay: behaviour->OnTriggerStay2D(other2D); break;
-                case Phase::Exit: behaviour->OnTriggerExit2D(other2D); break;
+                case Phase::Enter:
+                    behaviour->OnTriggerEnter2D(other2D);
+                    break;
+                case Phase::Stay:
+                    behaviour->OnTriggerStay2D(other2D);
+                    break;
+                case Phase::Exit:
+                    behaviour->OnTriggerExit2D(other2D);
+                    break;
             }
         } else {
             auto& other3D = static_cast<Collider&>(other);
             switch (phase) {
-                case Phase::Enter: behaviour->OnTriggerEnter(other3D); break;
-                case Phase::Stay: behaviour->OnTriggerStay(other3D); break;
-                case Phase::Exit: behaviour->OnTriggerExit(other3D); break;
+                case Phase::Enter:
+                    behaviour->OnTriggerEnter(other3D);
+                    break;
+                case Phase::Stay:
+                    behaviour->OnTriggerStay(other3D);
+                    break;
+                case Phase::Exit:
+                    behaviour->OnTriggerExit(other3D);
+                    break;
             }
         }
     }

@@ -4,6 +4,8 @@
 
 namespace rr {
 
-WorldShape SphereCollider::ComputeShape() const { return WorldShape::FromCircle(transform(), center, radius, true); }
+WorldShape SphereCollider::ComputeShape() const {
+    return WorldShape::FromCircle(transform(), center, radius, true);
+}
 
 }  // namespace rr

@@ -39,7 +39,8 @@ bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
     glm::vec2 between = b.center - a.center;
     const glm::vec2 axes[4] = {a.axis, {-a.axis.y, a.axis.x}, b.axis, {-b.axis.y, b.axis.x}};
     for (const glm::vec2& direction : axes) {
-        if (std::abs(glm::dot(between, direction)) > ProjectedRadius(a, direction) + ProjectedRadius(b, direction)) {
+        if (std::abs(glm::dot(between, direction)) >
+            ProjectedRadius(a, direction) + ProjectedRadius(b, direction)) {
             return false;
         }
     }

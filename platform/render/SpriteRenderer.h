@@ -1,11 +1,12 @@
 #pragma once
-// Draws one sprite of a package atlas at its object's transform. The sprite is named; the backend
-// looks it up in the loaded atlases. Sorting layer first, then order, decides what is drawn over what.
+// Draws one sprite frame at its object's transform: the frame an animation set, else the frame of
+// that name from the loaded packages. Sorting layer first, then order, decides what is drawn over what.
 
 #include <string>
 
 #include <glm/glm.hpp>
 
+#include "platform/assets/SpriteFrame.h"
 #include "platform/engine/Component.h"
 
 namespace rr {
@@ -13,6 +14,7 @@ namespace rr {
 class SpriteRenderer : public Component {
 public:
     std::string sprite;
+    SpriteFrameRef frame;
     glm::vec4 color{1.0f};
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;

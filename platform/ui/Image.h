@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/assets/SpriteFrame.h"
 #include "platform/engine/Component.h"
 
 namespace rr {
@@ -12,6 +13,7 @@ namespace rr {
 class Image : public Component {
 public:
     std::string sprite;
+    SpriteFrameRef frame;
     glm::vec4 color{1.0f};
     float fillAmount = 1.0f;
 };

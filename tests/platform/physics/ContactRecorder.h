@@ -1,8 +1,9 @@
 #pragma once
 // A behaviour that writes every trigger call it gets as "<own object> <call> <other object>" into a
-// shared journal ("enter", "stay", "exit" for 2D; "enter3d" … for 3D), and can switch an object off
-// at its first enter.
+// shared journal ("enter", "stay", "exit" for 2D; "enter3d" … for 3D), and can act once at its first
+// enter.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ class ContactRecorder : public Behaviour {
 public:
     explicit ContactRecorder(std::vector<std::string>& journal) : journal(journal) {}
 
-    GameObject* deactivateOnEnter = nullptr;
+    std::function<void()> onFirstEnter;
 
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerStay(Collider& other) override;

@@ -36,6 +36,8 @@ GameObject& PhysicsFixture::Create(const std::string& name, glm::vec3 position) 
     return object;
 }
 
-std::vector<std::string> PhysicsFixture::TakeJournal() { return std::exchange(journal, {}); }
+std::vector<std::string> PhysicsFixture::TakeJournal() {
+    return std::exchange(journal, {});
+}
 
 }  // namespace rr::test

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include "platform/engine/Engine.h"
 #include "tests/platform/physics/ContactRecorder.h"

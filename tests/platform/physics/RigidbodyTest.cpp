@@ -17,7 +17,9 @@ void ExpectNear(glm::vec3 actual, glm::vec3 expected) {
     }
 }
 
-void ExpectNear(glm::vec2 actual, glm::vec2 expected) { ExpectNear(glm::vec3(actual, 0.0f), glm::vec3(expected, 0.0f)); }
+void ExpectNear(glm::vec2 actual, glm::vec2 expected) {
+    ExpectNear(glm::vec3(actual, 0.0f), glm::vec3(expected, 0.0f));
+}
 
 class RigidbodyTest : public PhysicsFixture {};
 

@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -49,29 +52,48 @@ protected:
     }
 };
 
-TEST_F(TriggerContactTest, EnterStayAndLeaveFollowTheOverlapAsABodyCrossesATrigger) {
-    Zone("zone", glm::vec2(0.0f), glm::vec2(1.0f));
-    Rigidbody2D& runner = Runner("runner", glm::vec2(-2.03f, 0.0f));
-    runner.SetVelocity(glm::vec2(5.0f, 0.0f));
-    const float reach = 0.5f + 0.5f;  // half the box plus the radius, along the line of travel
-    bool wasInside = false;
-    int insideSteps = 0;
-    for (int step = 0; step < 40; ++step) {
-        Step();
-        float x = runner.position().x;
-        bool inside = std::abs(x) <= reach;
-        std::vector<std::string> expected;
-        if (inside != wasInside || inside) {
-            std::string call = !wasInside ? "enter" : inside ? "stay" : "exit";
-            expected = {"zone " + call + " runner", "runner " + call + " zone"};
-        }
-        EXPECT_EQ(TakeJournal(), expected) << "at x " << x;
-        EXPECT_EQ(engine.physics.ContactCount(), inside ? 1u : 0u);
-        insideSteps += inside ? 1 : 0;
-        wasInside = inside;
+TEST_F(TriggerContactTest, EnterStayAndLeaveFollowTheOverlapAsABodyClimbsThroughAColumnOfTriggers) {
+    const float zoneHeights[] = {0.0f, 1.5f, 3.0f};
+    const char* zoneNames[] = {"z0", "z1", "z2"};
+    for (int i = 0; i < 3; ++i) {
+        Zone(zoneNames[i], glm::vec2(0.0f, zoneHeights[i]), glm::vec2(1.0f));
     }
-    EXPECT_GT(insideSteps, 2);
-    EXPECT_FALSE(wasInside);
+    // Registered last and starting below them all, so the broadphase order has to follow it up.
+    Rigidbody2D& runner = Runner("runner", glm::vec2(0.0f, -2.06f), 0.3f);
+    runner.SetVelocity(glm::vec2(0.0f, 5.0f));
+    const float reach = 0.5f + 0.3f;  // half a zone plus the radius, along the line of travel
+    bool wasInside[3] = {false, false, false};
+    int enters = 0;
+    std::size_t mostContacts = 0;
+    for (int step = 0; step < 60; ++step) {
+        Step();
+        float y = runner.position().y;
+        std::vector<std::string> expected;
+        std::size_t contacts = 0;
+        bool inside[3];
+        for (int i = 0; i < 3; ++i) {
+            inside[i] = std::abs(y - zoneHeights[i]) <= reach;
+            contacts += inside[i] ? 1 : 0;
+        }
+        for (const char* call : {"exit", "enter", "stay"}) {
+            for (int i = 0; i < 3; ++i) {
+                std::string happened =
+                    inside[i] ? (wasInside[i] ? "stay" : "enter") : (wasInside[i] ? "exit" : "");
+                if (happened == call) {
+                    expected.push_back(std::string(zoneNames[i]) + " " + call + " runner");
+                    expected.push_back(std::string("runner ") + call + " " + zoneNames[i]);
+                    enters += std::string(call) == "enter" ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_EQ(TakeJournal(), expected) << "at y " << y;
+        EXPECT_EQ(engine.physics.ContactCount(), contacts);
+        mostContacts = std::max(mostContacts, contacts);
+        std::copy(std::begin(inside), std::end(inside), std::begin(wasInside));
+    }
+    EXPECT_EQ(enters, 3);
+    EXPECT_EQ(mostContacts, 2u) << "the gaps are narrower than the runner";
+    EXPECT_EQ(engine.physics.ContactCount(), 0u);
 }
 
 TEST_F(TriggerContactTest, BodyRestingInsideATriggerEntersOnceThenStays) {
@@ -115,6 +137,11 @@ TEST_F(TriggerContactTest, OneDispatchSendsLeavesThenEntersThenStaysEachInRegist
     runner.SetPosition(glm::vec2(1.0f, 0.0f));
     Step();
     EXPECT_THAT(TakeJournal(), ElementsAre("runner exit left", "runner enter right", "runner stay wide"));
+    // Leaves from a switched-off collider join the others in pair order.
+    engine.Find("right")->SetActive(false);
+    runner.SetPosition(glm::vec2(0.0f, 5.0f));
+    Step();
+    EXPECT_THAT(TakeJournal(), ElementsAre("runner exit wide", "runner exit right"));
 }
 
 TEST_F(TriggerContactTest, SwitchingAColliderOffEndsItsContactsAndSwitchingItOnEntersAgain) {
@@ -150,7 +177,8 @@ TEST_F(TriggerContactTest, SwitchingAColliderOffEndsItsContactsAndSwitchingItOnE
         setOn(false);
         EXPECT_EQ(engine.physics.ContactCount(), 0u);
         Step();
-        EXPECT_THAT(TakeJournal(), ElementsAre(stays + " exit " + off.name)) << "the switched-off side hears nothing";
+        EXPECT_THAT(TakeJournal(), ElementsAre(stays + " exit " + off.name))
+            << "the switched-off side hears nothing";
         Step();
         EXPECT_THAT(TakeJournal(), IsEmpty());
 
@@ -175,32 +203,65 @@ TEST_F(TriggerContactTest, DestroyedColliderSendsItsLeaveWhileItStillExists) {
     EXPECT_EQ(engine.physics.ContactCount(), 0u);
 }
 
-TEST_F(TriggerContactTest, DeactivatingAnObjectFromInsideOnTriggerEnterIsSafe) {
+TEST_F(TriggerContactTest, SwitchingThingsOffFromInsideOnTriggerEnterIsSafe) {
+    enum class Act { DeactivateZone, DisableZoneCollider, DeactivateFirstRunner, RecycleZone };
     struct Case {
         const char* name;
-        bool zoneSwitchesItselfOff;  // else it switches off the first runner
+        Act act;
         std::vector<std::string> firstStep;
         std::vector<std::string> secondStep;
         std::size_t contactsLeft;
     };
+    // The zone has two recorders; the first one acts. A runner that overlaps the zone as the step saw
+    // it still hears its enter, and its leave follows; the switched-off side hears nothing more, and
+    // once back on it starts afresh with enters.
     const Case cases[] = {
-        {"zone switches itself off",
-         true,
+        {"zone deactivates itself",
+         Act::DeactivateZone,
          {"zone enter a", "a enter zone", "b enter zone"},
          {"a exit zone", "b exit zone"},
          0},
-        {"zone switches the first runner off",
-         false,
-         {"zone enter a", "zone enter b", "b enter zone"},
-         {"zone exit a", "zone stay b", "b stay zone"},
+        {"zone switches its collider off",
+         Act::DisableZoneCollider,
+         {"zone enter a", "a enter zone", "b enter zone"},
+         {"a exit zone", "b exit zone"},
+         0},
+        {"zone deactivates the first runner",
+         Act::DeactivateFirstRunner,
+         {"zone enter a", "zone enter a", "zone enter b", "zone enter b", "b enter zone"},
+         {"zone exit a", "zone exit a", "zone stay b", "zone stay b", "b stay zone"},
          1},
+        {"zone switches itself off and on again",
+         Act::RecycleZone,
+         {"zone enter a", "a enter zone", "b enter zone"},
+         {"a exit zone", "b exit zone", "a enter zone", "zone enter a", "zone enter a", "b enter zone",
+          "zone enter b", "zone enter b"},
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameObject& zone = Zone("zone", glm::vec2(0.0f), glm::vec2(2.0f));
+        ContactRecorder& second = Record(zone);
         GameObject& a = Runner("a", glm::vec2(0.1f, 0.0f)).gameObject();
         Runner("b", glm::vec2(-0.1f, 0.0f));
-        zone.GetComponent<ContactRecorder>()->deactivateOnEnter = c.zoneSwitchesItselfOff ? &zone : &a;
+        zone.GetComponent<ContactRecorder>()->onFirstEnter = [&] {
+            switch (c.act) {
+                case Act::DeactivateZone:
+                    zone.SetActive(false);
+                    break;
+                case Act::DisableZoneCollider:
+                    zone.GetComponent<Collider2D>()->SetEnabled(false);
+                    break;
+                case Act::DeactivateFirstRunner:
+                    a.SetActive(false);
+                    break;
+                case Act::RecycleZone:
+                    zone.SetActive(false);
+                    zone.SetActive(true);
+                    break;
+            }
+        };
+        second.onFirstEnter = nullptr;
         Step();
         EXPECT_EQ(TakeJournal(), c.firstStep);
         Step();
@@ -208,6 +269,17 @@ TEST_F(TriggerContactTest, DeactivatingAnObjectFromInsideOnTriggerEnterIsSafe) {
         EXPECT_EQ(engine.physics.ContactCount(), c.contactsLeft);
         Clear();
     }
+}
+
+TEST_F(TriggerContactTest, ColliderSwitchedOffAndStraightBackOnLeavesThenEntersAgain) {
+    GameObject& zone = Zone("zone", glm::vec2(0.0f), glm::vec2(2.0f));
+    Runner("runner", glm::vec2(0.0f));
+    Step();
+    journal.clear();
+    zone.SetActive(false);
+    zone.SetActive(true);
+    Step();
+    EXPECT_THAT(TakeJournal(), ElementsAre("runner exit zone", "runner enter zone", "zone enter runner"));
 }
 
 TEST_F(TriggerContactTest, ContactsNeedATriggerAndABodyOnAtLeastOneSide) {

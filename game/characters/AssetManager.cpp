@@ -1,0 +1,153 @@
+#include "game/characters/AssetManager.h"
+
+#include "game/run/ApplicationHelper.h"
+#include "platform/assets/AssetPackage.h"
+#include "platform/engine/Engine.h"
+
+namespace rr {
+
+AssetManager* AssetManager::instance = nullptr;
+std::filesystem::path AssetManager::packageFolderPath;
+
+namespace {
+
+// Which clip a one-clip package holds, and where it goes; empty for the all-clips packages.
+struct SingleClip {
+    const char* package;
+    const char* clip;
+    AnimationClipRef AssetManager::*holder;
+};
+
+constexpr SingleClip kSingleClips[] = {
+    {"bgstreamdefault", "BgStreamAnimationDefaultAB", &AssetManager::bgStreamDefaultAnimationClip},
+    {"ripple", "RippleAnimationAB", &AssetManager::rippleAnimationClip},
+    {"floatinghighscore", "HighScoreFloatingAnimationAB", &AssetManager::floatingHighScoreAnimationClip},
+    {"highscorecelebration", "HighScoreCelebrationAnimationAB",
+     &AssetManager::highScoreCelebrationAnimationClip},
+    {"title", "TitleAnimationAB", &AssetManager::titleAnimationClip},
+    {"deathparticle", "DeathParticleAnimationAB", &AssetManager::deathParticleAnimationClip},
+};
+
+const SingleClip* SingleClipOf(const std::string& name) {
+    for (const SingleClip& entry : kSingleClips) {
+        if (name == entry.package) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void AssetManager::Awake() {
+    instance = this;
+    packageFolderPath = engine().device.ReadOnlyDataFolder() / "AssetBundles" / ApplicationHelper::Platform();
+    engine().KeepAcrossSceneLoads(gameObject());
+}
+
+void AssetManager::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void AssetManager::LoadAssets() {
+    StartRoutine("LoadAssets", LoadAssetsRoutine());
+}
+
+AnimationClipRef AssetManager::Find(const std::map<std::string, AnimationClipRef>& clips,
+                                    const std::string& name) {
+    auto it = clips.find(name);
+    return it != clips.end() ? it->second : nullptr;
+}
+
+Routine AssetManager::LoadAssetsRoutine() {
+    isLoading = true;
+    loadProgress = 0.0f;
+    std::size_t n = localPackageInfos.size() + webPackageInfos.size();
+    loadDivision = n > 0 ? 1.0f / (2.0f * static_cast<float>(n)) : 0.0f;
+    for (std::size_t i = 0; i < localPackageInfos.size(); ++i) {
+        std::string name = localPackageInfos[i].name;
+        loadProgress = loadDivision * 2.0f * static_cast<float>(i);
+        std::shared_ptr<AssetPackage> package;
+        co_await LoadPackageFromFile(
+            name, [&](std::shared_ptr<AssetPackage> opened) { package = std::move(opened); });
+        if (!package) {
+            engine().log.Error("Failed to load Asset Bundle");
+            engine().Quit();
+            co_return;
+        }
+        bool success = false;
+        co_await LoadAsset(package, name, [&](bool ok) { success = ok; });
+        if (!success) {
+            engine().log.Error("Failed to get asset " + name);
+            engine().Quit();
+            co_return;
+        }
+        package->Release();
+    }
+    loadProgress = 1.0f;
+    isLoading = false;
+}
+
+Routine AssetManager::LoadPackageFromFile(std::string name,
+                                          std::function<void(std::shared_ptr<AssetPackage>)> done) {
+    float start = loadProgress;
+    auto request = PackageOpenRequest::Start(packageFolderPath / name);
+    while (!request->Poll()) {
+        loadProgress = start + request->progress() * loadDivision;
+        co_await NextFrame{};
+    }
+    if (!request->package()) {
+        engine().log.Warning("Package \"" + name + "\": " + request->error());
+    }
+    done(request->package());
+}
+
+Routine AssetManager::LoadAsset(std::shared_ptr<AssetPackage> package, std::string name,
+                                std::function<void(bool)> done) {
+    float start = loadProgress;
+    const SingleClip* single = SingleClipOf(name);
+    bool known = single != nullptr || name == "bgstream" || name == "obstacles" || name == "characters";
+    bool success = true;
+    if (known) {
+        auto request = single != nullptr ? AssetPackage::LoadClipAsync(package, single->clip)
+                                         : AssetPackage::LoadAllClipsAsync(package);
+        while (!request->Poll()) {
+            loadProgress = start + request->progress() * loadDivision;
+            co_await NextFrame{};
+        }
+        if (!request->error().empty()) {
+            engine().log.Warning("Package \"" + name + "\": " + request->error());
+        }
+        success = Store(name, request->clips(), request->listed());
+        engine().trace.Emit("package", {{"name", name}, {"clips", request->clips().size()}});
+    } else {
+        engine().trace.Emit("package", {{"name", name}, {"clips", 0}});
+    }
+    done(success);
+    co_await NextFrame{};
+}
+
+bool AssetManager::Store(const std::string& name, const std::vector<AnimationClipRef>& clips, bool listed) {
+    if (const SingleClip* single = SingleClipOf(name)) {
+        if (clips.empty()) {
+            return false;
+        }
+        this->*(single->holder) = clips.front();
+        return true;
+    }
+    if (!listed) {
+        return false;
+    }
+    std::map<std::string, AnimationClipRef>& holder = name == "bgstream"    ? bgStreamAnimationClips
+                                                      : name == "obstacles" ? obstacleAnimationClips
+                                                                            : characterAnimationClips;
+    holder = {};
+    for (const AnimationClipRef& clip : clips) {
+        holder[clip->name] = clip;
+    }
+    return true;
+}
+
+}  // namespace rr

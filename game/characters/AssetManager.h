@@ -1,0 +1,63 @@
+#pragma once
+// Loads the nine animation packages one after the other while the splash screen shows the progress,
+// and keeps their clips for the rest of the run. Each package owns two equal parts of the bar: one
+// fills while its file opens, one while its clips are read.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/characters/PackageInfo.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/engine/Behaviour.h"
+
+namespace rr {
+
+class AssetPackage;
+
+class AssetManager : public Behaviour {
+public:
+    static AssetManager* instance;
+    // <read-only data folder>/AssetBundles/<platform>; set when the manager is created.
+    static std::filesystem::path packageFolderPath;
+
+    std::vector<PackageInfo> localPackageInfos;
+    std::vector<PackageInfo> webPackageInfos;
+
+    float loadProgress = 0.0f;
+    bool isLoading = false;
+    float loadDivision = 0.0f;
+
+    std::map<std::string, AnimationClipRef> characterAnimationClips;
+    std::map<std::string, AnimationClipRef> obstacleAnimationClips;
+    std::map<std::string, AnimationClipRef> bgStreamAnimationClips;
+    AnimationClipRef bgStreamDefaultAnimationClip;
+    AnimationClipRef rippleAnimationClip;
+    AnimationClipRef floatingHighScoreAnimationClip;
+    AnimationClipRef highScoreCelebrationAnimationClip;
+    AnimationClipRef titleAnimationClip;
+    AnimationClipRef deathParticleAnimationClip;
+
+    // Starts the whole load (a timed routine of its own).
+    void LoadAssets();
+
+    // A clip from a map by name, or nothing.
+    static AnimationClipRef Find(const std::map<std::string, AnimationClipRef>& clips,
+                                 const std::string& name);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    Routine LoadAssetsRoutine();
+    Routine LoadPackageFromFile(std::string name, std::function<void(std::shared_ptr<AssetPackage>)> done);
+    Routine LoadAsset(std::shared_ptr<AssetPackage> package, std::string name,
+                      std::function<void(bool)> done);
+    bool Store(const std::string& name, const std::vector<AnimationClipRef>& clips, bool listed);
+};
+
+}  // namespace rr

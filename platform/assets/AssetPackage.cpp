@@ -1,0 +1,153 @@
+#include "platform/assets/AssetPackage.h"
+
+#include <algorithm>
+
+#include "platform/assets/PackageFormat.h"
+
+namespace rr {
+
+int AssetPackage::openCount = 0;
+
+std::shared_ptr<PackageOpenRequest> PackageOpenRequest::Start(const std::filesystem::path& file) {
+    auto request = std::make_shared<PackageOpenRequest>();
+    request->path = file;
+    return request;
+}
+
+void PackageOpenRequest::Fail(std::string why) {
+    errorText = std::move(why);
+    bytes.clear();
+    done = true;
+}
+
+bool PackageOpenRequest::Poll() {
+    if (done) {
+        return true;
+    }
+    if (!started) {
+        started = true;
+        if (AssetPackage::OpenCount() > 0) {
+            Fail("another package is still open; release it first");
+            return true;
+        }
+        std::error_code ec;
+        std::uintmax_t size = std::filesystem::file_size(path, ec);
+        in.open(path, std::ios::binary);
+        if (ec || !in) {
+            Fail("cannot open " + path.string());
+            return true;
+        }
+        if (size > PackageFormat::kMaxFileSize) {
+            Fail(path.string() + " is larger than any package");
+            return true;
+        }
+        bytes.resize(static_cast<std::size_t>(size));
+    }
+    std::size_t n = std::min(kChunkBytes, bytes.size() - readSoFar);
+    in.read(reinterpret_cast<char*>(bytes.data() + readSoFar), static_cast<std::streamsize>(n));
+    if (in.gcount() != static_cast<std::streamsize>(n)) {
+        Fail("read error in " + path.string());
+        return true;
+    }
+    readSoFar += n;
+    progressValue =
+        bytes.empty() ? 0.9f : 0.9f * static_cast<float>(readSoFar) / static_cast<float>(bytes.size());
+    if (readSoFar < bytes.size()) {
+        return false;
+    }
+    in.close();
+    std::shared_ptr<AssetPackage> package(new AssetPackage());
+    package->packageName = path.filename().string();
+    std::string why;
+    if (!package->reader.Open(std::move(bytes), why)) {
+        Fail(path.filename().string() + ": " + why);
+        return true;
+    }
+    package->counted = true;
+    ++AssetPackage::openCount;
+    result = std::move(package);
+    progressValue = 1.0f;
+    done = true;
+    return true;
+}
+
+AssetPackage::~AssetPackage() {
+    Release();
+}
+
+void AssetPackage::Release() {
+    if (released) {
+        return;
+    }
+    released = true;
+    reader = PackageReader();
+    if (counted) {
+        counted = false;
+        --openCount;
+    }
+}
+
+std::shared_ptr<PackageReadRequest> AssetPackage::LoadAllClipsAsync(
+    const std::shared_ptr<AssetPackage>& package) {
+    auto request = std::make_shared<PackageReadRequest>();
+    request->package = package;
+    request->all = true;
+    return request;
+}
+
+std::shared_ptr<PackageReadRequest> AssetPackage::LoadClipAsync(const std::shared_ptr<AssetPackage>& package,
+                                                                std::string clipName) {
+    auto request = std::make_shared<PackageReadRequest>();
+    request->package = package;
+    request->all = false;
+    request->clipName = std::move(clipName);
+    return request;
+}
+
+bool PackageReadRequest::Poll() {
+    if (done) {
+        return true;
+    }
+    if (!package || package->released) {
+        errorText = "package already released";
+        done = true;
+        return true;
+    }
+    PackageReader& reader = package->reader;
+    if (!all) {
+        AnimationClipRef clip;
+        if (reader.ReadClip(clipName, clip, errorText)) {
+            found.push_back(std::move(clip));
+        }
+        progressValue = 1.0f;
+        done = true;
+        return true;
+    }
+    // A few clips per poll, so a big package spreads over frames.
+    const auto& entries = reader.Entries();
+    std::size_t decoded = 0;
+    while (nextEntry < entries.size() && decoded < kClipsPerPoll) {
+        const auto& entry = entries[nextEntry++];
+        if (entry.kind != PackageFormat::Kind::Clip) {
+            continue;
+        }
+        AnimationClipRef clip;
+        if (!reader.ReadClip(entry.name, clip, errorText)) {
+            found.clear();
+            done = true;
+            return true;
+        }
+        found.push_back(std::move(clip));
+        ++decoded;
+    }
+    progressValue =
+        entries.empty() ? 1.0f : static_cast<float>(nextEntry) / static_cast<float>(entries.size());
+    if (nextEntry < entries.size()) {
+        return false;
+    }
+    hasList = true;
+    done = true;
+    return true;
+}
+
+}  // namespace rr
