@@ -1,10 +1,8 @@
 #include "app/Application.h"
 
 #include <chrono>
-#include <cstdio>
 #include <iostream>
 
-#include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "content/scenes/GameScenes.h"
 #include "platform/engine/Engine.h"
@@ -13,11 +11,9 @@ namespace rr {
 
 const char* GameVersion();
 
-namespace {
-
-EngineConfig MakeConfig(const Options& options) {
+EngineConfig Application::MakeConfig(bool headless) const {
     EngineConfig config;
-    config.headless = true;
+    config.headless = headless;
     config.seed = options.seed.value_or(static_cast<std::uint32_t>(
         std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu));
     if (options.width) {
@@ -36,14 +32,32 @@ EngineConfig MakeConfig(const Options& options) {
     return config;
 }
 
-}  // namespace
+std::unique_ptr<Engine> Application::Boot(const EngineConfig& config, int& exitCode) const {
+    auto engine = std::make_unique<Engine>(config);
+    if (!options.tracePath.empty() && !engine->trace.IsOpen()) {
+        std::cerr << "rillrunner: cannot write the trace file " << options.tracePath.string() << "\n";
+        exitCode = 2;
+        return nullptr;
+    }
+    GameScenes::Register(*engine);
+    if (options.scene && engine->scenes.BuildIndexOf(*options.scene) < 0) {
+        std::cerr << "rillrunner: unknown scene '" << *options.scene << "'\n";
+        exitCode = 2;
+        return nullptr;
+    }
+    engine->scenes.LoadScene(engine->scenes.BuildList().front());
+    if (options.scene) {
+        // Until the splash screen leads on by itself, the development scene opens right after it.
+        engine->scenes.LoadScene(*options.scene);
+    }
+    return engine;
+}
 
 int Application::Run() {
     if (options.help) {
         std::cout << "Rillrunner " << GameVersion() << "\n\n" << OptionsHelp();
         return 0;
     }
-    ScriptParseResult script;
     if (!options.scriptPath.empty()) {
         script = Script::Load(options.scriptPath.string());
         if (!script.error.empty()) {
@@ -51,38 +65,32 @@ int Application::Run() {
             return 2;
         }
     }
-    Engine engine(MakeConfig(options));
-    if (!options.headless) {
-        engine.log.Info("No window backend in this build yet; running headless");
-    }
-    if (!options.tracePath.empty() && !engine.trace.IsOpen()) {
-        std::cerr << "rillrunner: cannot write the trace file " << options.tracePath.string() << "\n";
-        return 2;
-    }
-    GameScenes::Register(engine);
-    if (options.scene && engine.scenes.BuildIndexOf(*options.scene) < 0) {
-        std::cerr << "rillrunner: unknown scene '" << *options.scene << "'\n";
-        return 2;
-    }
-    engine.scenes.LoadScene(engine.scenes.BuildList().front());
-    if (options.scene) {
-        // Until the splash screen leads on by itself, the development scene opens right after it.
-        engine.scenes.LoadScene(*options.scene);
+    return options.headless || options.printPrefs ? RunHeadless() : RunWindowed();
+}
+
+int Application::RunHeadless() {
+    int exitCode = 0;
+    std::unique_ptr<Engine> engine = Boot(MakeConfig(true), exitCode);
+    if (!engine) {
+        return exitCode;
     }
     if (options.printPrefs) {
-        std::cout << engine.prefs.ToJson().dump() << "\n";
+        std::cout << engine->prefs.ToJson().dump() << "\n";
         return 0;
     }
-    ScriptPlayer player(engine, std::move(script.commands));
+    ScriptPlayer player(*engine, std::move(script.commands));
+    Engine& e = *engine;
+    player.findElementCentre = [&e](std::string_view path) { return e.ui.ElementCentre(path, e.screen); };
+    player.dumpInterface = [&e] { e.ui.Dump(e.trace, e.screen); };
     constexpr double kFrameTime = 1.0 / 60.0;
     for (std::int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
-        player.BeforeFrame(engine.time.FrameCount() + 1, engine.time.RealTime() + kFrameTime);
-        engine.RunFrame(kFrameTime);
-        if (engine.QuitRequested()) {
+        player.BeforeFrame(e.time.FrameCount() + 1, e.time.RealTime() + kFrameTime);
+        e.RunFrame(kFrameTime);
+        if (e.QuitRequested()) {
             break;
         }
     }
-    engine.SendApplicationQuit();
+    e.SendApplicationQuit();
     return 0;
 }
 

@@ -1,18 +1,33 @@
 #pragma once
-// Boots the game from the command line and runs its frames until it quits.
+// Boots the game from the command line and runs its frames until it quits: in a window with the
+// desktop backend, or headless at a fixed 60 frames per second.
+
+#include <memory>
 
 #include "app/Options.h"
+#include "app/Script.h"
 
 namespace rr {
+
+class Engine;
+struct EngineConfig;
 
 class Application {
 public:
     explicit Application(Options options) : options(std::move(options)) {}
-    // The process exit code: 0 on a normal end, 2 for bad input (option, script).
+    // The process exit code: 0 on a normal end, 1 when the game cannot start, 2 for bad input.
     int Run();
 
 private:
+    EngineConfig MakeConfig(bool headless) const;
+    // Creates the engine with the game's scenes and opens the first one; nullptr after an error
+    // message for bad input.
+    std::unique_ptr<Engine> Boot(const EngineConfig& config, int& exitCode) const;
+    int RunHeadless();
+    int RunWindowed();
+
     Options options;
+    ScriptParseResult script;
 };
 
 }  // namespace rr

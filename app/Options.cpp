@@ -45,6 +45,7 @@ std::string OptionsHelp() {
            "  --data-dir DIR          persistent data folder (preferences, screenshots, logs)\n"
            "  --size WxH              screen size in pixels (headless default 1080x1920)\n"
            "  --fullscreen            start in fullscreen (window only)\n"
+           "  --screenshot-at S FILE  write a PNG of the frame drawn at S seconds and go on (window only)\n"
            "  --frames N              run N frames, then send the quit notification and exit\n"
            "  --script FILE           timed input, one command per line (see README)\n"
            "  --trace FILE            write one JSON object per line for every observable event\n"
@@ -126,6 +127,17 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
         const std::string& arg = args[i];
         if (auto flag = flags.find(arg); flag != flags.end()) {
             *flag->second = true;
+            continue;
+        }
+        if (arg == "--screenshot-at") {
+            double at = 0;
+            if (i + 2 >= args.size() || !ParseDouble(args[i + 1], at) || at < 0 || args[i + 2].empty()) {
+                result.error = "option --screenshot-at needs SECONDS and FILE (see --help)";
+                return result;
+            }
+            o.screenshotAt = at;
+            o.screenshotPath = args[i + 2];
+            i += 2;
             continue;
         }
         auto handler = valued.find(arg);

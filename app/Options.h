@@ -25,6 +25,8 @@ struct Options {
     std::optional<std::string> scene;
     bool autoplay = false;
     bool fullscreen = false;
+    std::optional<double> screenshotAt;  // window only: seconds of real time
+    std::filesystem::path screenshotPath;
     bool help = false;
 };
 

@@ -6,6 +6,9 @@ packages=(
     build-essential cmake ninja-build pkg-config git
     libsqlite3-dev nlohmann-json3-dev libglm-dev zlib1g-dev
     librsvg2-dev libcairo2-dev clang libclang-rt-14-dev
+    libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libstb-dev fonts-dejavu-core fonts-wqy-microhei
+    xvfb xauth
+    libsndfile1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 

@@ -1,5 +1,6 @@
 #include "content/scenes/GameScenes.h"
 
+#include "content/scenes/DemoScene.h"
 #include "content/scenes/GameScene.h"
 #include "content/scenes/ServiceObjects.h"
 #include "platform/engine/Engine.h"
@@ -19,7 +20,8 @@ void BuildCameraOnly(Scene& scene) {
 }  // namespace
 
 void GameScenes::Register(Engine& engine) {
-    engine.scenes.SetBuildList({"Splash", "MainMenu", "Game", "GameOver", "Tutorial"});
+    // "Demo", a development scene for the backend, comes after the game's five.
+    engine.scenes.SetBuildList({"Splash", "MainMenu", "Game", "GameOver", "Tutorial", "Demo"});
     engine.scenes.RegisterBuilder("Splash", [](Scene& scene) {
         BuildServiceObjects(scene);
         BuildCameraOnly(scene);
@@ -28,6 +30,7 @@ void GameScenes::Register(Engine& engine) {
     engine.scenes.RegisterBuilder("Game", BuildGameScene);
     engine.scenes.RegisterBuilder("GameOver", BuildCameraOnly);
     engine.scenes.RegisterBuilder("Tutorial", BuildCameraOnly);
+    engine.scenes.RegisterBuilder("Demo", BuildDemoScene);
 }
 
 }  // namespace rr

@@ -121,6 +121,15 @@ Routine AssetManager::LoadAsset(std::shared_ptr<AssetPackage> package, std::stri
             engine().log.Warning("Package \"" + name + "\": " + request->error());
         }
         success = Store(name, request->clips(), request->listed());
+        // Every frame becomes drawable by name, for objects that show a package picture unanimated.
+        for (const SpriteFrameRef& frame : request->sprites()) {
+            engine().render.AddSprite(frame);
+        }
+        for (const AnimationClipRef& clip : request->clips()) {
+            for (const SpriteFrameRef& frame : clip->sprites) {
+                engine().render.AddSprite(frame);
+            }
+        }
         engine().trace.Emit("package", {{"name", name}, {"clips", request->clips().size()}});
     } else {
         engine().trace.Emit("package", {{"name", name}, {"clips", 0}});

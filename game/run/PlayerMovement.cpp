@@ -127,6 +127,16 @@ void PlayerMovement::Update() {
             clickLeft = false;
         }
     }
+    // Keyboard and gamepad lane keys tap the side they name.
+    if (!ignoreInput && engine().time.TimeScale() != 0.0f) {
+        if (input.GetKeyDown(Key::Left)) {
+            clickLeft = true;
+            clickRight = false;
+        } else if (input.GetKeyDown(Key::Right)) {
+            clickRight = true;
+            clickLeft = false;
+        }
+    }
     if (scoreManager != nullptr && scoreManager->score >= scoreLimit &&
         playerRB->velocity().y <= maxVelocity) {
         StartRoutine("IncreaseVelocityOverTime", IncreaseVelocityOverTime());

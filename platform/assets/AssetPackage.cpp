@@ -145,6 +145,11 @@ bool PackageReadRequest::Poll() {
     if (nextEntry < entries.size()) {
         return false;
     }
+    if (!reader.ReadAllSprites(frames, errorText)) {
+        found.clear();
+        done = true;
+        return true;
+    }
     hasList = true;
     done = true;
     return true;

@@ -55,6 +55,8 @@ public:
     float progress() const { return progressValue; }
     // Every clip, or the one clip asked for; listed() is false when no clip list could be read.
     const std::vector<AnimationClipRef>& clips() const { return found; }
+    // With every clip also every sprite frame of the package, used by clips or not.
+    const std::vector<SpriteFrameRef>& sprites() const { return frames; }
     bool listed() const { return hasList; }
     const std::string& error() const { return errorText; }
 
@@ -65,6 +67,7 @@ private:
     std::string clipName;
     std::size_t nextEntry = 0;
     std::vector<AnimationClipRef> found;
+    std::vector<SpriteFrameRef> frames;
     bool hasList = false;
     bool done = false;
     float progressValue = 0.0f;

@@ -66,12 +66,15 @@ public:
     }
     void Fail() { good = false; }
 
-    // Printable UTF-8: no control characters, no broken sequences (overlong forms are not checked).
+    // Printable UTF-8: no control characters, no broken sequences, and none of the byte strings
+    // that are not UTF-8 although shaped like it (overlong forms, surrogates, past U+10FFFF).
     static bool ValidText(std::span<const std::uint8_t> text) {
         std::size_t i = 0;
         while (i < text.size()) {
             std::uint8_t c = text[i];
             std::size_t extra = 0;
+            std::uint32_t code = 0;
+            std::uint32_t least = 0;
             if (c < 0x80) {
                 if (c < 0x20 || c == 0x7F) {
                     return false;
@@ -81,10 +84,16 @@ public:
             }
             if ((c & 0xE0) == 0xC0) {
                 extra = 1;
+                code = c & 0x1Fu;
+                least = 0x80;
             } else if ((c & 0xF0) == 0xE0) {
                 extra = 2;
+                code = c & 0x0Fu;
+                least = 0x800;
             } else if ((c & 0xF8) == 0xF0) {
                 extra = 3;
+                code = c & 0x07u;
+                least = 0x10000;
             } else {
                 return false;
             }
@@ -95,6 +104,10 @@ public:
                 if ((text[i + k] & 0xC0) != 0x80) {
                     return false;
                 }
+                code = (code << 6) | (text[i + k] & 0x3Fu);
+            }
+            if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+                return false;
             }
             i += extra + 1;
         }

@@ -12,10 +12,45 @@ void AudioSource::Awake() {
     }
 }
 
+void AudioSource::OnDisable() {
+    Stop();
+}
+
+void AudioSource::OnDestroy() {
+    engine().audio.StopOwner(this);
+}
+
+void AudioSource::LateUpdate() {
+    if (volume != voiceVolume) {
+        voiceVolume = volume;
+        engine().audio.SetOwnerVolume(this, volume);
+    }
+    if (loop != voiceLoop) {
+        voiceLoop = loop;
+        engine().audio.SetVoiceLoop(mainVoice, loop);
+    }
+}
+
 void AudioSource::Play() {
     playing = clip != nullptr;
     paused = false;
     startedAt = engine().time.RealTime();
+    AudioSystem& audio = engine().audio;
+    // The one-shots carry on, but un-paused like the restarted clip.
+    audio.SetOwnerPaused(this, false);
+    if (!playing) {
+        audio.Stop(mainVoice);
+        mainVoice = {};
+        return;
+    }
+    AudioVoiceRequest request;
+    request.clip = clip;
+    request.owner = this;
+    request.volume = volume;
+    request.loop = loop;
+    voiceVolume = volume;
+    voiceLoop = loop;
+    mainVoice = audio.Start(request, mainVoice);
 }
 
 void AudioSource::Pause() {
@@ -23,6 +58,7 @@ void AudioSource::Pause() {
         paused = true;
         pausedAt = engine().time.RealTime();
     }
+    engine().audio.SetOwnerPaused(this, true);
 }
 
 void AudioSource::UnPause() {
@@ -30,18 +66,29 @@ void AudioSource::UnPause() {
         startedAt += engine().time.RealTime() - pausedAt;
         paused = false;
     }
+    engine().audio.SetOwnerPaused(this, false);
 }
 
 void AudioSource::Stop() {
     playing = false;
     paused = false;
+    engine().audio.StopOwner(this);
+    mainVoice = {};
 }
 
-void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float) {
-    if (oneShot) {
-        lastOneShotName = oneShot->name;
-        ++oneShots;
+void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
+    if (!oneShot) {
+        return;
     }
+    lastOneShotName = oneShot->name;
+    ++oneShots;
+    AudioVoiceRequest request;
+    request.clip = oneShot;
+    request.owner = this;
+    request.volume = volume;
+    request.scale = volumeScale;
+    request.oneShot = true;
+    engine().audio.Start(request);
 }
 
 float AudioSource::time() const {

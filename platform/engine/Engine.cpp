@@ -45,6 +45,8 @@ Engine::Engine(EngineConfig c)
         prefs.Open(device.PersistentDataFolder() / "prefs.db");
     }
     audio.SetPauseObserver([this](bool paused) { trace.Emit("audio_pause", {{"value", paused}}); });
+    input.SetInterfaceHitTest([this](glm::vec2 point) { return ui.IsOver(point); });
+    input.SetSelectedElementQuery([this] { return ui.Selected(); });
     time.SetTimeScaleObserver([this](float value) { trace.Emit("timescale", {{"value", value}}); });
     persistent = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
     persistent->live = true;
@@ -65,6 +67,7 @@ Engine::~Engine() {
 void Engine::RunFrame(double realDeltaSeconds) {
     time.BeginFrame(realDeltaSeconds);
     input.BeginFrame();
+    ui.ProcessInput(input, screen);
     scenes.Advance();
     RunStarts();
     while (time.NextPhysicsStepDue()) {

@@ -16,6 +16,7 @@
 #include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/Device.h"
+#include "platform/device/Haptics.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameClock.h"
@@ -29,7 +30,9 @@
 #include "platform/engine/Trace.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/storage/PreferencesStore.h"
+#include "platform/ui/InterfaceSystem.h"
 
 namespace rr {
 
@@ -63,6 +66,7 @@ public:
     Trace trace;
     Random random;
     Device device;
+    Haptics haptics;
     PreferencesStore prefs;
     Input input;
     AudioSystem audio;
@@ -70,6 +74,8 @@ public:
     PhysicsWorld physics;
     RoutineScheduler routines;
     AnimationSystem animation;
+    InterfaceSystem ui;
+    RenderSystem render;
     SceneManager scenes;
 
     // Hooks for the systems that later join the frame (animation, drawing).

@@ -14,6 +14,7 @@ public:
 
     float orthographicSize = 5.0f;
     float nearClipPlane = 0.3f;
+    glm::vec4 backgroundColor{0.1f, 0.3f, 0.4f, 1.0f};
 
     float aspect() const;
     // Viewport (0..1 from the bottom left) to world; z is the distance in front of the camera.

@@ -20,6 +20,10 @@ public:
     int sortingOrder = 0;
     bool flipX = false;
     bool flipY = false;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace rr

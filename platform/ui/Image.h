@@ -1,5 +1,6 @@
 #pragma once
-// An interface picture: a sprite tinted by a colour, optionally filled only in part (bars).
+// An interface picture: a sprite frame (or a plain tinted rectangle without one), drawn whole,
+// nine-sliced (corners kept, edges and middle stretched) or filled only in part, as bars do.
 
 #include <string>
 
@@ -10,12 +11,20 @@
 
 namespace rr {
 
+enum class ImageType { Simple, Sliced, Filled };
+enum class FillMethod { Horizontal, Vertical };
+
 class Image : public Component {
 public:
-    std::string sprite;
+    std::string sprite;  // looked up by name when no frame is set
     SpriteFrameRef frame;
     glm::vec4 color{1.0f};
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1.0f;
+    glm::vec4 border{0.0f};  // sliced: left, bottom, right, top, in frame pixels
+    bool raycastTarget = true;
+    bool preserveAspect = false;
 };
 
 }  // namespace rr

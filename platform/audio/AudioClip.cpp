@@ -1,0 +1,13 @@
+#include "platform/audio/AudioClip.h"
+
+namespace rr {
+
+AudioClip::AudioClip(std::string name, std::shared_ptr<const std::vector<float>> samples, int sampleRate,
+                     int channels)
+    : name(std::move(name)), samples(std::move(samples)), sampleRate(sampleRate), channels(channels) {
+    if (sampleRate > 0) {
+        length = static_cast<float>(static_cast<double>(Frames()) / sampleRate);
+    }
+}
+
+}  // namespace rr

@@ -1,0 +1,66 @@
+#include "platform/audio/AudioLibrary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <sndfile.h>
+
+namespace rr {
+
+AudioLibrary::AudioLibrary(std::filesystem::path readOnlyDataFolder, Log& log)
+    : folder(std::move(readOnlyDataFolder)), log(log) {}
+
+std::filesystem::path AudioLibrary::PathOf(std::string_view name) const {
+    return folder / "Audio" / (std::string(name) + ".wav");
+}
+
+AudioClipRef AudioLibrary::Get(std::string_view name) {
+    std::string key(name);
+    if (auto found = clips.find(key); found != clips.end()) {
+        return found->second;
+    }
+    std::filesystem::path path = PathOf(name);
+    std::string error;
+    AudioClipRef clip = LoadWav(path, key, error);
+    if (!clip) {
+        log.Warning("Sound '" + key + "' plays silent: " + path.string() + ": " + error);
+        clip = std::make_shared<AudioClip>(key, 0.0f);
+    }
+    clips.emplace(std::move(key), clip);
+    return clip;
+}
+
+AudioClipRef AudioLibrary::LoadWav(const std::filesystem::path& path, std::string name, std::string& error) {
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (file == nullptr) {
+        error = sf_strerror(nullptr);
+        return nullptr;
+    }
+    // Ten minutes bounds what a corrupt header can make us allocate; no game sound is that long.
+    constexpr sf_count_t kMaxSeconds = 600;
+    if (info.samplerate <= 0 || info.channels < 1 || info.channels > 2 || info.frames <= 0 ||
+        info.frames > kMaxSeconds * info.samplerate) {
+        error = "unsupported layout (" + std::to_string(info.channels) + " channels, " +
+                std::to_string(info.samplerate) + " Hz, " + std::to_string(info.frames) + " frames)";
+        sf_close(file);
+        return nullptr;
+    }
+    auto samples = std::make_shared<std::vector<float>>(static_cast<std::size_t>(info.frames) *
+                                                        static_cast<std::size_t>(info.channels));
+    sf_count_t read = sf_readf_float(file, samples->data(), info.frames);
+    sf_close(file);
+    if (read != info.frames) {
+        error = "truncated: " + std::to_string(read) + " of " + std::to_string(info.frames) + " frames";
+        return nullptr;
+    }
+    // A float file may hold anything; the mixer relies on finite samples within [-1, 1].
+    for (float& sample : *samples) {
+        sample = std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f) : 0.0f;
+    }
+    return std::make_shared<AudioClip>(std::move(name), std::move(samples), info.samplerate, info.channels);
+}
+
+}  // namespace rr

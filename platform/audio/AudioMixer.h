@@ -1,0 +1,38 @@
+#pragma once
+// Mixes the voice pool into interleaved stereo float frames. Every gain change (start, stop, pause,
+// volume, global pause) is a linear ramp of kRampSeconds, so nothing clicks. It runs inside the audio
+// callback: it allocates nothing and never releases a clip (the main thread does that on reuse).
+// Clips of another rate are resampled linearly; mono clips play on both sides.
+
+#include <span>
+
+#include "platform/audio/AudioVoice.h"
+
+namespace rr {
+
+class AudioSystem;
+
+class AudioMixer {
+public:
+    static constexpr float kRampSeconds = 0.005f;
+
+    explicit AudioMixer(int outputRate = 44100);
+
+    int OutputRate() const { return outputRate; }
+
+    // Writes `frames` stereo frames to `out` (2 * frames floats), advancing the voices. While the
+    // global pause holds, the output fades to silence and the voices keep their places.
+    void Mix(float* out, int frames, std::span<AudioVoice> voices, bool paused, float volume);
+    // The same for a system's pool and switches; the caller holds the device lock.
+    void Mix(float* out, int frames, AudioSystem& system);
+
+private:
+    void MixVoice(float* out, int frames, AudioVoice& voice) const;
+    void MixTail(float* out, int frames, AudioVoice& voice) const;
+
+    int outputRate;
+    float rampStep;  // gain change per frame at full scale
+    float masterGain = 0.0f;
+};
+
+}  // namespace rr

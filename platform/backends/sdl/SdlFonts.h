@@ -1,0 +1,37 @@
+#pragma once
+// SDL backend: the interface fonts. Implements: a regular and a bold Latin/Cyrillic face and a CJK
+// face found through fontconfig, opened with SDL_ttf at any pixel size (cached per size). Not:
+// font files of our own, right-to-left shaping, per-glyph fallback inside one string (a string that
+// the Latin face cannot show is drawn whole with the CJK face).
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include <SDL_ttf.h>
+
+namespace rr {
+
+class Log;
+
+class SdlFonts {
+public:
+    bool Open(Log& log);
+    void Close();
+    ~SdlFonts() { Close(); }
+
+    // The face for this text at this size; nullptr when no font could be opened at all.
+    TTF_Font* For(std::string_view utf8, int pixels, bool bold, int outline);
+
+private:
+    enum class Face { Regular, Bold, Cjk };
+    TTF_Font* Sized(Face face, int pixels, int outline);
+    bool Covers(TTF_Font* font, std::string_view utf8) const;
+
+    std::string paths[3];
+    std::map<std::tuple<int, int, int>, TTF_Font*> sized;
+    bool ttfReady = false;
+};
+
+}  // namespace rr

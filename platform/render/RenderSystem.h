@@ -1,0 +1,42 @@
+#pragma once
+// Turns the live scene into a draw list: every active sprite renderer, sorted by sorting layer and
+// order, seen through the main camera, then the canvases' images and texts. Sprites named but not
+// yet given a frame are found in the sprite library, which the package loader fills.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/render/DrawList.h"
+
+namespace rr {
+
+class Engine;
+class SpriteRenderer;
+
+class RenderSystem {
+public:
+    RenderSystem() {
+        renderers.reserve(1024);
+        list.sprites.reserve(1024);
+        list.ui.reserve(256);
+    }
+
+    void Register(SpriteRenderer& renderer) { renderers.push_back(&renderer); }
+    void Unregister(SpriteRenderer& renderer);
+
+    // Every sprite frame of the loaded packages, by name.
+    void AddSprite(SpriteFrameRef frame) { library[frame->name] = std::move(frame); }
+    SpriteFrameRef FindSprite(const std::string& name) const;
+    std::size_t LibrarySize() const { return library.size(); }
+
+    const DrawList& Build(const Engine& engine);
+    const DrawList& Last() const { return list; }
+
+private:
+    std::vector<SpriteRenderer*> renderers;
+    std::map<std::string, SpriteFrameRef, std::less<>> library;
+    DrawList list;
+};
+
+}  // namespace rr

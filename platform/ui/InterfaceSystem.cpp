@@ -1,0 +1,168 @@
+#include "platform/ui/InterfaceSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Screen.h"
+#include "platform/engine/Trace.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace rr {
+
+namespace {
+
+glm::vec2 ScreenSize(const Screen& screen) {
+    return {static_cast<float>(screen.width), static_cast<float>(screen.height)};
+}
+
+bool TakesPointer(const GameObject& object) {
+    const Image* image = object.GetComponent<Image>();
+    if (image != nullptr && image->enabled() && image->raycastTarget) {
+        return true;
+    }
+    const Text* text = object.GetComponent<Text>();
+    return text != nullptr && text->enabled() && text->raycastTarget;
+}
+
+double Round3(double v) {
+    return std::round(v * 1000.0) / 1000.0;
+}
+
+}  // namespace
+
+void InterfaceSystem::Register(Canvas& canvas) {
+    auto at = std::upper_bound(canvases.begin(), canvases.end(), canvas.sortingOrder,
+                               [](int order, const Canvas* c) { return order < c->sortingOrder; });
+    canvases.insert(at, &canvas);
+}
+
+void InterfaceSystem::Unregister(Canvas& canvas) {
+    std::erase(canvases, &canvas);
+    if (selected != nullptr && !selected->activeInHierarchy()) {
+        selected = nullptr;
+    }
+}
+
+void InterfaceSystem::Forget(const Component& element) {
+    if (pressedButton == &element) {
+        pressedButton = nullptr;
+    }
+    if (draggedSlider == &element) {
+        draggedSlider = nullptr;
+    }
+    if (selected == &element.gameObject()) {
+        selected = nullptr;
+    }
+}
+
+GameObject* InterfaceSystem::TopHit(glm::vec2 point, glm::vec2 screen) const {
+    GameObject* hit = nullptr;
+    Visit(screen, [&](GameObject& object, const UiRect& rect, float) {
+        if (rect.Contains(point) && TakesPointer(object)) {
+            hit = &object;  // later in drawing order is on top
+        }
+    });
+    return hit;
+}
+
+bool InterfaceSystem::IsOver(glm::vec2 point) const {
+    return TopHit(point, lastScreen) != nullptr;
+}
+
+void InterfaceSystem::ProcessInput(const Input& input, const Screen& screen) {
+    lastScreen = ScreenSize(screen);
+    glm::vec2 point = input.mousePosition();
+    if (input.GetMouseButtonDown(0)) {
+        GameObject* hit = TopHit(point, lastScreen);
+        Button* button = hit != nullptr ? hit->GetComponentInParent<Button>() : nullptr;
+        Slider* slider = hit != nullptr ? hit->GetComponentInParent<Slider>() : nullptr;
+        if (button != nullptr && button->isActiveAndEnabled() && button->interactable) {
+            pressedButton = button;
+            button->pressed = true;
+            selected = &button->gameObject();
+        } else if (slider != nullptr && slider->isActiveAndEnabled() && slider->interactable) {
+            draggedSlider = slider;
+            selected = &slider->gameObject();
+            Visit(lastScreen, [&](GameObject& object, const UiRect& rect, float) {
+                if (&object == &slider->gameObject()) {
+                    draggedRect = rect;
+                }
+            });
+        }
+    }
+    if (draggedSlider != nullptr && (input.GetMouseButton(0) || input.GetMouseButtonUp(0))) {
+        float t = draggedRect.size.x > 0 ? (point.x - draggedRect.min.x) / draggedRect.size.x : 0.0f;
+        t = std::clamp(t, 0.0f, 1.0f);
+        draggedSlider->SetValue(draggedSlider->minValue +
+                                (draggedSlider->maxValue - draggedSlider->minValue) * t);
+    }
+    if (input.GetKeyDown(Key::Confirm)) {
+        ConfirmSelected(screen);
+    }
+    if (input.GetMouseButtonUp(0)) {
+        draggedSlider = nullptr;
+        if (Button* button = pressedButton) {
+            pressedButton = nullptr;
+            button->pressed = false;
+            GameObject* hit = TopHit(point, lastScreen);
+            if (hit != nullptr && hit->GetComponentInParent<Button>() == button && button->interactable) {
+                button->onClick.Raise();
+            }
+        }
+    }
+}
+
+void InterfaceSystem::ConfirmSelected(const Screen& screen) {
+    // The selected button, else the first one on screen that takes a press.
+    Button* target = selected != nullptr ? selected->GetComponent<Button>() : nullptr;
+    if (target == nullptr || !target->isActiveAndEnabled() || !target->interactable) {
+        target = nullptr;
+        Visit(ScreenSize(screen), [&](GameObject& object, const UiRect&, float) {
+            Button* button = object.GetComponent<Button>();
+            if (target == nullptr && button != nullptr && button->enabled() && button->interactable) {
+                target = button;
+            }
+        });
+    }
+    if (target != nullptr) {
+        selected = &target->gameObject();
+        target->onClick.Raise();
+    }
+}
+
+std::optional<glm::vec2> InterfaceSystem::ElementCentre(std::string_view path, const Screen& screen) const {
+    glm::vec2 size = ScreenSize(screen);
+    std::optional<glm::vec2> centre;
+    Visit(size, [&](GameObject& object, const UiRect& rect, float) {
+        if (!centre && object.Path() == path) {
+            glm::vec2 c = rect.centre();
+            centre = glm::vec2(c.x / size.x, 1.0f - c.y / size.y);
+        }
+    });
+    return centre;
+}
+
+void InterfaceSystem::Dump(Trace& trace, const Screen& screen) const {
+    glm::vec2 size = ScreenSize(screen);
+    Visit(size, [&](GameObject& object, const UiRect& rect, float) {
+        const Button* button = object.GetComponent<Button>();
+        const Slider* slider = object.GetComponent<Slider>();
+        if ((button == nullptr || !button->enabled()) && (slider == nullptr || !slider->enabled())) {
+            return;
+        }
+        const Text* label = object.GetComponentInChildren<Text>();
+        bool interactable = button != nullptr ? button->interactable : slider->interactable;
+        trace.Emit("ui", {{"path", object.Path()},
+                          {"text", label != nullptr ? label->text : std::string()},
+                          {"rect",
+                           {Round3(rect.min.x / size.x), Round3(1.0 - rect.max().y / size.y),
+                            Round3(rect.size.x / size.x), Round3(rect.size.y / size.y)}},
+                          {"interactable", interactable}});
+    });
+}
+
+}  // namespace rr

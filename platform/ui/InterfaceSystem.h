@@ -1,0 +1,82 @@
+#pragma once
+// The interface's side of input and layout: it walks the live canvases in drawing order, places
+// their elements on the screen, answers whether a point is over an element that takes presses,
+// presses and clicks buttons, drags sliders, and keeps the selected element (the last one pressed).
+// It handles the frame's pointer input before any game behaviour runs.
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace rr {
+
+class Button;
+class Input;
+class Slider;
+class Trace;
+struct Screen;
+
+class InterfaceSystem {
+public:
+    InterfaceSystem() { canvases.reserve(16); }
+
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+    // Buttons and sliders call these when they go off, so no press outlives its element.
+    void Forget(const Component& element);
+
+    void ProcessInput(const Input& input, const Screen& screen);
+    bool IsOver(glm::vec2 screenPoint) const;
+    GameObject* Selected() const { return selected; }
+
+    // Centre of the element at an object path, normalised with y from the top; none when the
+    // element is missing or switched off.
+    std::optional<glm::vec2> ElementCentre(std::string_view path, const Screen& screen) const;
+    // A "ui" trace line for every active element that takes a press.
+    void Dump(Trace& trace, const Screen& screen) const;
+
+    // Visits every active element in drawing order with its screen rectangle (pixels, y up) and the
+    // canvas scale (screen pixels per reference pixel).
+    template <typename F>
+    void Visit(glm::vec2 screen, F&& visit) const {
+        for (const Canvas* canvas : canvases) {
+            float scale = canvas->ScaleFactor(screen);
+            UiRect root = canvas->Rect(screen);
+            VisitObject(canvas->gameObject(), root, scale, visit);
+        }
+    }
+
+    const std::vector<Canvas*>& Canvases() const { return canvases; }
+
+private:
+    template <typename F>
+    static void VisitObject(GameObject& object, const UiRect& parent, float scale, F& visit) {
+        if (!object.activeInHierarchy()) {
+            return;
+        }
+        const RectTransform* rt = object.GetComponent<RectTransform>();
+        UiRect local = rt != nullptr && object.GetComponent<Canvas>() == nullptr ? rt->Place(parent) : parent;
+        visit(object, UiRect{local.min * scale, local.size * scale}, scale);
+        for (const auto& child : object.Children()) {
+            VisitObject(*child, local, scale, visit);
+        }
+    }
+
+    GameObject* TopHit(glm::vec2 screenPoint, glm::vec2 screen) const;
+    void ConfirmSelected(const Screen& screen);
+
+    std::vector<Canvas*> canvases;  // by sorting order, then registration
+    Button* pressedButton = nullptr;
+    Slider* draggedSlider = nullptr;
+    UiRect draggedRect;
+    GameObject* selected = nullptr;
+    glm::vec2 lastScreen{1080.0f, 1920.0f};
+};
+
+}  // namespace rr

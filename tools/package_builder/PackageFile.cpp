@@ -1,0 +1,27 @@
+#include "tools/package_builder/PackageFile.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace rr {
+
+bool PackageFile::Open(const std::filesystem::path& file, PackageReader& reader, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot open";
+        return false;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = file.string() + ": cannot read";
+        return false;
+    }
+    if (!reader.Open(std::move(bytes), error)) {
+        error = file.string() + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace rr
