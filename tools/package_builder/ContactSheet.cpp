@@ -109,10 +109,17 @@ Surface FrameSurface(const SpriteFrame& frame) {
     return surface;
 }
 
-// Text cut short with an ellipsis to fit `width`, never inside a UTF-8 sequence.
-void Label(cairo_t* cr, std::string text, double x, double y, double width) {
+// Text in a smaller size, down to `smallest`, when it does not fit `width`; cut short with an ellipsis
+// (never inside a UTF-8 sequence) when even that is too wide. Clip names often differ only at the end.
+void Label(cairo_t* cr, std::string text, double x, double y, double width, double size, double smallest) {
     cairo_text_extents_t extents;
+    cairo_set_font_size(cr, size);
     cairo_text_extents(cr, text.c_str(), &extents);
+    while (extents.x_advance > width && size > smallest) {
+        size = std::max(smallest, size - 0.5);
+        cairo_set_font_size(cr, size);
+        cairo_text_extents(cr, text.c_str(), &extents);
+    }
     bool cut = false;
     while (extents.x_advance > width && !text.empty()) {
         text.pop_back();
@@ -151,12 +158,10 @@ void DrawCell(cairo_t* cr, const Cell& cell, double x, double y) {
         cairo_restore(cr);
     }
     cairo_set_source_rgb(cr, 0.12, 0.12, 0.12);
-    cairo_set_font_size(cr, 12);
-    Label(cr, cell.title, x + 4, y + kPicture + 20, kCellWidth - 8);
+    Label(cr, cell.title, x + 4, y + kPicture + 20, kCellWidth - 8, 12, 8.5);
     cairo_set_source_rgb(cr, 0.4, 0.4, 0.4);
-    cairo_set_font_size(cr, 10);
     Label(cr, cell.picture ? cell.detail : cell.detail + ", no sprite", x + 4, y + kPicture + 35,
-          kCellWidth - 8);
+          kCellWidth - 8, 10, 10);
 }
 
 }  // namespace
@@ -186,9 +191,8 @@ bool ContactSheet::Write(const std::filesystem::path& png, const std::vector<std
     double y = kMargin;
     for (const Section& section : sections) {
         cairo_set_source_rgb(cr.get(), 0.1, 0.1, 0.1);
-        cairo_set_font_size(cr.get(), 16);
         Label(cr.get(), section.heading + " (" + std::to_string(section.cells.size()) + ")", kMargin, y + 20,
-              width - 2 * kMargin);
+              width - 2 * kMargin, 16, 16);
         y += kHeading;
         for (std::size_t i = 0; i < section.cells.size(); ++i) {
             double x = kMargin + static_cast<double>(i % kColumns) * (kCellWidth + kGap);

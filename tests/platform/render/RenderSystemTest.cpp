@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/support/GameFixture.h"
+
+namespace rr::test {
+namespace {
+
+SpriteFrameRef Frame(const char* name) {
+    auto frame = std::make_shared<SpriteFrame>();
+    frame->name = name;
+    frame->width = frame->height = 64;
+    return frame;
+}
+
+class RenderSystemTest : public GameFixture {};
+
+TEST_F(RenderSystemTest, SpritesSortByLayerThenOrderAndInterfaceScalesToTheScreen) {
+    AddScene("S", [](Scene& scene) {
+        GameObject& camera = scene.CreateObject("Main Camera");
+        camera.tag = "MainCamera";
+        camera.transform().localPosition = {0, 3, -10};
+        camera.AddComponent<Camera>();
+        struct Item {
+            const char* name;
+            const char* layer;
+            int order;
+        };
+        for (const Item& item :
+             {Item{"front", "Player", 0}, Item{"back", "BackGround", 5}, Item{"mid2", "Obstacles", 2},
+              Item{"mid1", "Obstacles", 1}, Item{"unknown", "NoSuchLayer", 0}}) {
+            GameObject& o = scene.CreateObject(item.name);
+            auto& r = o.AddComponent<SpriteRenderer>();
+            r.frame = Frame(item.name);
+            r.sortingLayerName = item.layer;
+            r.sortingOrder = item.order;
+        }
+        GameObject& hidden = scene.CreateObject("hidden");
+        hidden.AddComponent<SpriteRenderer>().frame = Frame("hidden");
+        hidden.SetActive(false);
+        GameObject& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        GameObject& panel = canvas.CreateChild("Panel");
+        auto& rect = panel.AddComponent<RectTransform>();
+        rect.anchorMin = {0.0f, 0.0f};
+        rect.anchorMax = {1.0f, 0.5f};
+        rect.sizeDelta = {-100.0f, 0.0f};
+        panel.AddComponent<Image>();
+    });
+    Boot(1, [](EngineConfig& c) { c.screen = {540, 960}; });
+    LoadScene("S");
+    const DrawList& list = engine().render.Build(engine());
+    std::vector<std::string> order;
+    for (const auto& s : list.sprites) {
+        order.push_back(s.frame->name);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"back", "unknown", "mid1", "mid2", "front"}));
+    EXPECT_EQ(list.cameraPosition, glm::vec2(0, 3));
+    EXPECT_EQ(list.WorldToScreen({0, 3}), glm::vec2(270, 480));
+    ASSERT_EQ(list.ui.size(), 1u);
+    // Half the reference size on this screen: 1080 - 100 reference pixels wide, half the height.
+    EXPECT_FLOAT_EQ(list.ui[0].rect.size.x, 490.0f);
+    EXPECT_FLOAT_EQ(list.ui[0].rect.size.y, 480.0f);
+    EXPECT_FLOAT_EQ(list.ui[0].rect.min.x, 25.0f);
+}
+
+}  // namespace
+}  // namespace rr::test
