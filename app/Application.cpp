@@ -46,10 +46,6 @@ std::unique_ptr<Engine> Application::Boot(const EngineConfig& config, int& exitC
         return nullptr;
     }
     engine->scenes.LoadScene(engine->scenes.BuildList().front());
-    if (options.scene) {
-        // Until the splash screen leads on by itself, the development scene opens right after it.
-        engine->scenes.LoadScene(*options.scene);
-    }
     return engine;
 }
 

@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "app/ScriptPlayer.h"
 #include "app/WindowIcon.h"
+#include "platform/backends/sdl/SdlAudioDevice.h"
 #include "platform/backends/sdl/SdlRenderer.h"
 #include "platform/backends/sdl/SdlWindow.h"
 #include "platform/engine/Engine.h"
@@ -42,6 +43,9 @@ int Application::RunWindowed() {
         return 1;
     }
     e.haptics.SetBackend([&window](int ms) { window.Rumble(ms); });
+    // No sound device is no reason to stop: the game runs silent (the device logs why).
+    SdlAudioDevice sound;
+    sound.Open(e.audio, e.log);
 
     ScriptPlayer player(e, std::move(script.commands));
     player.findElementCentre = [&e](std::string_view path) { return e.ui.ElementCentre(path, e.screen); };
@@ -85,6 +89,7 @@ int Application::RunWindowed() {
         }
     }
     e.SendApplicationQuit();
+    sound.Close();
     return 0;
 }
 

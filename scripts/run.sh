@@ -4,7 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh default
-if [ $# -eq 0 ]; then
-    set -- --headless --frames 1800 --seed 1
-fi
 exec build/default/bin/rillrunner "$@"

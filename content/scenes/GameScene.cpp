@@ -3,9 +3,12 @@
 #include <memory>
 
 #include "content/characters/Roster.h"
+#include "content/scenes/SceneParts.h"
+#include "content/scenes/UiBuilder.h"
 #include "game/characters/PlayerThrust.h"
 #include "game/run/CameraFollow.h"
 #include "game/run/CenterUp.h"
+#include "game/run/GameController.h"
 #include "game/run/PlayerMovement.h"
 #include "game/run/ScoreManager.h"
 #include "platform/audio/AudioSource.h"
@@ -29,6 +32,8 @@ constexpr float kSpeedFastMode = 6.5f;
 // screen and sees the stream coming.
 constexpr float kViewAheadOfPlayer = 2.0f;
 constexpr float kPlayerScale = 0.6f;
+// The score from which a death offers one revive.
+constexpr int kContinueScore = 10;
 
 GameObject& BuildPlayer(Scene& scene, PlayerMovement*& movement) {
     GameObject& player = scene.CreateObject("Player");
@@ -46,7 +51,7 @@ GameObject& BuildPlayer(Scene& scene, PlayerMovement*& movement) {
     movement = &player.AddComponent<PlayerMovement>();
     movement->speedNormalMode = kSpeedNormalMode;
     movement->speedFastMode = kSpeedFastMode;
-    movement->waterSplashAudioClip = std::make_shared<AudioClip>(AudioClip{"WaterSplash", 0.4f});
+    movement->waterSplashAudioClip = scene.owner().sounds.Get("WaterSplash");
     for (std::size_t i = 0; i < kRoster.size(); ++i) {
         GameObject& character = player.CreateChild(std::string(kRoster[i].objectName));
         auto& sprite = character.AddComponent<SpriteRenderer>();
@@ -73,6 +78,39 @@ GameObject& BuildCentreStop(GameObject& camera, const char* name, float side, Pl
     return volume;
 }
 
+// The panels the run opens (revive offer, pause, countdown) and the best-score banner; their own
+// behaviour joins them later, the run controller already opens them by its rules.
+GameObject& BuildRunPanel(GameObject& canvas, const char* name, const char* key) {
+    GameObject* card = nullptr;
+    GameObject& panel = ui::AlertPanel(canvas, name, {820.0f, 520.0f}, card);
+    ui::KeyLabel(*card, "Title", key, {0.5f, 0.5f}, {760.0f, 160.0f}, 72, ui::kInk).bold = true;
+    panel.SetActive(false);
+    return panel;
+}
+
+void BuildRunController(Scene& scene, GameObject& controller, GameObject& player, ScoreManager& score) {
+    auto& music = controller.AddComponent<AudioSource>();
+    music.loop = true;
+    auto& run = controller.AddComponent<GameController>();
+    run.scoreManager = &score;
+    score.gameController = &run;
+    run.player = &player;
+    run.normalModeBGSound = scene.owner().sounds.Get("MusicNormalLoop");
+    run.fastModeBGSound = scene.owner().sounds.Get("MusicTurboIntro");
+    run.fastModeBGSoundLoop = scene.owner().sounds.Get("MusicTurboLoop");
+    run.continueScore = kContinueScore;
+    GameObject& canvas = BuildCanvas(scene, 10);
+    run.continuePanel = &BuildRunPanel(canvas, "ContinuePanel", "continue");
+    run.resumePanel = &BuildRunPanel(canvas, "ResumePanel", "resume");
+    run.countdownPanel = &BuildRunPanel(canvas, "CountdownPanel", "resume");
+    GameObject& banner = scene.CreateObject("HighScoreCanvas");
+    auto& star = banner.AddComponent<SpriteRenderer>();
+    star.sprite = "HighScoreStar";
+    star.sortingLayerName = "Effects";
+    banner.SetActive(false);
+    run.highScoreCanvas = &banner;
+}
+
 }  // namespace
 
 void BuildGameScene(Scene& scene) {
@@ -88,12 +126,16 @@ void BuildGameScene(Scene& scene) {
     movement->centerLeftCollider = &BuildCentreStop(camera, "CenterLeftCollider", -1.0f, *movement);
     movement->centerRightCollider = &BuildCentreStop(camera, "CenterRightCollider", 1.0f, *movement);
 
+    BuildStreamBackground(scene).transform().SetParent(&camera.transform(), false);
+    camera.FindChild("BgStream")->transform().localPosition = {0.0f, 0.0f, 20.0f};
+
     GameObject& controller = scene.CreateObject("GameController");
     controller.tag = "GameController";
     auto& score = controller.AddComponent<ScoreManager>();
     score.playerRB = player.GetComponent<Rigidbody>();
     score.popupCanvas = &scene.CreateObject("PopupCanvas");
     movement->scoreManager = &score;
+    BuildRunController(scene, controller, player, score);
 }
 
 }  // namespace rr

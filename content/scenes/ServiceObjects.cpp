@@ -1,14 +1,31 @@
 #include "content/scenes/ServiceObjects.h"
 
 #include "game/characters/AssetManager.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/progress/GameDataController.h"
+#include "game/run/SceneController.h"
+#include "game/screen/ScreenUtility.h"
 #include "platform/engine/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace rr {
 
 void BuildServiceObjects(Scene& scene) {
     // First, so its Awake (which loads the stored state) runs before any other behaviour's.
     scene.CreateObject("GameDataController").AddComponent<GameDataController>();
+    scene.CreateObject("LocalizationManager").AddComponent<LocalizationManager>();
+    // The fade overlay sits over every other canvas and swallows presses while it covers.
+    GameObject& fade = scene.CreateObject("FadeCanvas");
+    fade.AddComponent<Canvas>().sortingOrder = 1000;
+    GameObject& overlay = fade.CreateChild("Overlay");
+    overlay.AddComponent<RectTransform>().Stretch();
+    overlay.AddComponent<Image>().color = {0.04f, 0.12f, 0.16f, 0.0f};
+    fade.SetActive(false);
+    auto& scenes = scene.CreateObject("SceneController").AddComponent<SceneController>();
+    scenes.fadeCanvas = &fade;
+    scene.CreateObject("ScreenUtility").AddComponent<ScreenUtility>();
     auto& assets = scene.CreateObject("AssetManager").AddComponent<AssetManager>();
     for (const char* name : {"bgstream", "bgstreamdefault", "ripple", "floatinghighscore",
                              "highscorecelebration", "title", "deathparticle", "obstacles", "characters"}) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/progress/GameDataController.h"
+#include "game/run/GameController.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -69,6 +70,9 @@ void ScoreManager::SetScore(std::int32_t value) {
         } else if (highScoreState == HighScoreState::Show) {
             showHighScore = true;
         }
+    }
+    if (gameController != nullptr) {
+        gameController->ActivateRipple(playerRB->transform());
     }
 }
 

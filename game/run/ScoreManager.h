@@ -11,6 +11,7 @@
 
 namespace rr {
 
+class GameController;
 class GameDataController;
 class Rigidbody;
 
@@ -23,6 +24,7 @@ public:
     GameObject* popupCanvas = nullptr;
     GameObject* highScoreAnimationParent = nullptr;
     GameObject* floatingHighScore = nullptr;
+    GameController* gameController = nullptr;  // plays the ripple where the pop-up lands
 
     std::int32_t highscore = 0;
     GameDataController* gameDataController = nullptr;

@@ -14,7 +14,8 @@ struct AudioClip {
     AudioClip() = default;
     AudioClip(std::string name, float length) : name(std::move(name)), length(length) {}
     // Length follows from the samples: frames / rate.
-    AudioClip(std::string name, std::shared_ptr<const std::vector<float>> samples, int sampleRate, int channels);
+    AudioClip(std::string name, std::shared_ptr<const std::vector<float>> samples, int sampleRate,
+              int channels);
 
     std::string name;
     float length = 0.0f;  // seconds

@@ -44,7 +44,8 @@ float StepTowards(float value, float target, float step) {
 }  // namespace
 
 AudioMixer::AudioMixer(int outputRate)
-    : outputRate(outputRate), rampStep(1.0f / std::max(1.0f, kRampSeconds * static_cast<float>(outputRate))) {}
+    : outputRate(outputRate),
+      rampStep(1.0f / std::max(1.0f, kRampSeconds * static_cast<float>(outputRate))) {}
 
 void AudioMixer::Mix(float* out, int frames, AudioSystem& system) {
     Mix(out, frames, system.MixerVoices(), system.IsPaused(), system.Volume());

@@ -166,7 +166,8 @@ bool AudioSystem::IsVoicePlaying(AudioVoiceHandle handle) const {
 
 int AudioSystem::PlayingVoiceCount() const {
     DeviceLock lock(*this);
-    return static_cast<int>(std::count_if(voices.begin(), voices.end(), [](const AudioVoice& v) { return v.playing; }));
+    return static_cast<int>(
+        std::count_if(voices.begin(), voices.end(), [](const AudioVoice& v) { return v.playing; }));
 }
 
 void AudioSystem::AttachDevice(std::function<void()> lock, std::function<void()> unlock) {

@@ -34,7 +34,8 @@ public:
     // `reuse` restarts that voice in place when it is still the caller's, as a source's main clip does.
     AudioVoiceHandle Start(const AudioVoiceRequest& request, AudioVoiceHandle reuse = {});
     // A one-shot owned by nobody.
-    AudioVoiceHandle PlayClipAtPoint(const AudioClipRef& clip, const glm::vec3& position, float volume = 1.0f);
+    AudioVoiceHandle PlayClipAtPoint(const AudioClipRef& clip, const glm::vec3& position,
+                                     float volume = 1.0f);
     void Stop(AudioVoiceHandle handle);
     void SetVoicePaused(AudioVoiceHandle handle, bool value);
     void SetVoiceLoop(AudioVoiceHandle handle, bool value);

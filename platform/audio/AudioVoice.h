@@ -15,8 +15,8 @@ struct AudioVoice {
     AudioClipRef clip;
     const void* owner = nullptr;  // the AudioSource that started it; null for PlayClipAtPoint
     glm::vec3 position{0.0f};     // where PlayClipAtPoint placed it; all voices play centred for now
-    float volume = 1.0f;  // the owner's volume
-    float scale = 1.0f;   // this start's own factor
+    float volume = 1.0f;          // the owner's volume
+    float scale = 1.0f;           // this start's own factor
     bool loop = false;
     bool oneShot = false;
     bool playing = false;  // taken: started and not stopped or finished

@@ -10,6 +10,7 @@ Engine::Engine(EngineConfig c)
       random(c.seed),
       device(c.device, log),
       prefs(log),
+      sounds(device.ReadOnlyDataFolder(), log),
       screen(c.screen),
       physics(log),
       routines(time, log),

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/animation/AnimationSystem.h"
+#include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/Device.h"
 #include "platform/device/Haptics.h"
@@ -70,6 +71,7 @@ public:
     PreferencesStore prefs;
     Input input;
     AudioSystem audio;
+    AudioLibrary sounds;  // the game's sounds by name, decoded on first use
     Screen screen;
     PhysicsWorld physics;
     RoutineScheduler routines;

@@ -20,6 +20,7 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return sceneName; }
+    Engine& owner() const { return engine; }
     int buildIndex() const { return index; }
     bool IsLive() const { return live; }
 

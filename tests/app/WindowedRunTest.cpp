@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -47,10 +48,14 @@ TEST(WindowedRunTest, DemoSceneDrawsItsSpriteAndJapaneseTextWhereTheScenePutThem
     }
     auto folder = MakeTempFolder("rr-window");
     auto shot = folder / "demo.png";
-    std::string command =
-        "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(RR_BINARY) +
-        " --scene Demo --size 540x960 --frames 90 --screenshot-at 1.0 " + shot.string() + " --data-dir " +
-        (folder / "data").string() + " > " + (folder / "out.txt").string() + " 2>&1";
+    // The player answers the consent prompt; the splash then loads the packages and opens the demo.
+    std::ofstream(folder / "consent.txt") << "0.3 click Canvas/AdConsentPanel/Card/ConsentSwitch/Box\n"
+                                             "0.6 click Canvas/AdConsentPanel/Card/OkButton\n";
+    std::string command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " +
+                          std::string(RR_BINARY) +
+                          " --scene Demo --size 540x960 --frames 400 --screenshot-at 4.0 " + shot.string() +
+                          " --script " + (folder / "consent.txt").string() + " --data-dir " +
+                          (folder / "data").string() + " > " + (folder / "out.txt").string() + " 2>&1";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
     ASSERT_TRUE(std::filesystem::exists(shot));

@@ -91,182 +91,184 @@ bool ParseSprite(const json& j, std::size_t index, PackageDefinition::Sprite& ou
     return true;
 }
 
-class ClipParser {
-public:
-    ClipParser(const std::map<std::string, std::size_t>& spriteByName, PackageDefinition::Clip& out)
-        : spriteByName(spriteByName), out(out) {}
-
-    bool Parse(const json& j, std::size_t index, std::string& error) {
-        where = "clip " + std::to_string(index) + ": ";
-        if (!j.is_object()) {
-            return Fail("is not an object", error);
-        }
-        if (!j.contains("name") || !j["name"].is_string() ||
-            !ValidName(j["name"].get<std::string>(), false)) {
-            return Fail("needs a name of 1 to 255 bytes of printable UTF-8", error);
-        }
-        AnimationClip& clip = out.clip;
-        clip.name = j["name"].get<std::string>();
-        where = "clip \"" + clip.name + "\": ";
-        if (!OnlyKeys(j, {"name", "length", "loop", "tracks", "events"}, where, error)) {
-            return false;
-        }
-        if (!j.contains("length") || !Number(j["length"], clip.length) || clip.length < 0.0f) {
-            return Fail("needs a \"length\" of zero or more seconds", error);
-        }
-        if (j.contains("loop")) {
-            if (!j["loop"].is_boolean()) {
-                return Fail("\"loop\" must be true or false", error);
-            }
-            clip.loop = j["loop"].get<bool>();
-        }
-        const json empty = json::array();
-        const json& tracks = j.contains("tracks") ? j["tracks"] : empty;
-        const json& events = j.contains("events") ? j["events"] : empty;
-        if (!tracks.is_array() || tracks.size() > std::numeric_limits<std::uint16_t>::max()) {
-            return Fail("\"tracks\" must be a list of at most 65535 tracks", error);
-        }
-        if (!events.is_array() || events.size() > std::numeric_limits<std::uint16_t>::max()) {
-            return Fail("\"events\" must be a list of at most 65535 events", error);
-        }
-        for (std::size_t t = 0; t < tracks.size(); ++t) {
-            if (!ParseTrack(tracks[t], t, error)) {
-                return false;
-            }
-        }
-        for (std::size_t e = 0; e < events.size(); ++e) {
-            if (!ParseEvent(events[e], e, error)) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-private:
-    bool Fail(const std::string& message, std::string& error) const {
-        error = where + message;
-        return false;
-    }
-
-    bool ParseTrack(const json& j, std::size_t index, std::string& error) {
-        std::string at = "track " + std::to_string(index);
-        if (!j.is_object()) {
-            return Fail(at + " is not an object", error);
-        }
-        if (!OnlyKeys(j, {"path", "property", "keys"}, where + at + ": ", error)) {
-            return false;
-        }
-        AnimationTrack track;
-        if (j.contains("path")) {
-            if (!j["path"].is_string() || !ValidName(j["path"].get<std::string>(), true)) {
-                return Fail(at + ": \"path\" must be printable UTF-8 of at most 255 bytes", error);
-            }
-            track.path = j["path"].get<std::string>();
-        }
-        if (!j.contains("property") || !j["property"].is_string() ||
-            !AnimatedPropertyFromName(j["property"].get<std::string>(), track.property)) {
-            return Fail(at + ": unknown or missing \"property\" (position.x|y|z, scale.x|y|z, rotation.z, " +
-                            "color.r|g|b|a, sprite, active)",
-                        error);
-        }
-        at += " (" + std::string(AnimatedPropertyName(track.property)) + ")";
-        if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty()) {
-            return Fail(at + ": needs a non-empty list of [time, value] \"keys\"", error);
-        }
-        for (std::size_t k = 0; k < j["keys"].size(); ++k) {
-            const json& key = j["keys"][k];
-            std::string keyAt = at + ": key " + std::to_string(k) + ": ";
-            Keyframe frame;
-            if (!key.is_array() || key.size() != 2 || !Number(key[0], frame.time)) {
-                return Fail(keyAt + "must be [time, value] with a numeric time", error);
-            }
-            if (!Time(frame.time, track.keys.empty() ? 0.0f : track.keys.back().time, keyAt, error)) {
-                return false;
-            }
-            if (!Value(track.property, key[1], frame.value, keyAt, error)) {
-                return false;
-            }
-            track.keys.push_back(frame);
-        }
-        out.clip.tracks.push_back(std::move(track));
-        return true;
-    }
-
-    bool ParseEvent(const json& j, std::size_t index, std::string& error) {
-        std::string at = "event " + std::to_string(index) + ": ";
-        if (!j.is_object()) {
-            return Fail(at + "is not an object", error);
-        }
-        if (!OnlyKeys(j, {"time", "function"}, where + at, error)) {
-            return false;
-        }
-        AnimationEvent event;
-        if (!j.contains("time") || !Number(j["time"], event.time)) {
-            return Fail(at + "needs a numeric \"time\"", error);
-        }
-        if (!Time(event.time, out.clip.events.empty() ? 0.0f : out.clip.events.back().time, at, error)) {
-            return false;
-        }
-        if (!j.contains("function") || !j["function"].is_string() ||
-            !ValidName(j["function"].get<std::string>(), false)) {
-            return Fail(at + "needs a \"function\" name of 1 to 255 bytes of printable UTF-8", error);
-        }
-        event.functionName = j["function"].get<std::string>();
-        out.clip.events.push_back(std::move(event));
-        return true;
-    }
-
-    bool Time(float time, float previous, const std::string& at, std::string& error) const {
-        if (time < 0.0f || time > out.clip.length) {
-            return Fail(at + "time " + Show(time) + " lies outside the clip's 0.." + Show(out.clip.length),
-                        error);
-        }
-        if (time < previous) {
-            return Fail(at + "time " + Show(time) + " comes before the previous " + Show(previous), error);
-        }
-        return true;
-    }
-
-    bool Value(AnimatedProperty property, const json& value, float& out, const std::string& at,
-               std::string& error) {
-        if (property == AnimatedProperty::SpriteFrame) {
-            if (!value.is_string()) {
-                return Fail(at + "a sprite key's value is a sprite name", error);
-            }
-            auto sprite = spriteByName.find(value.get<std::string>());
-            if (sprite == spriteByName.end()) {
-                return Fail(at + "unknown sprite \"" + value.get<std::string>() + "\"", error);
-            }
-            out = static_cast<float>(SpriteSlot(sprite->second));
-            return true;
-        }
-        if (!Number(value, out)) {
-            return Fail(at + "the value must be a number", error);
-        }
-        bool color = property >= AnimatedProperty::ColorR && property <= AnimatedProperty::ColorA;
-        if (color && (out < 0.0f || out > 1.0f)) {
-            return Fail(at + "a colour value lies in 0..1, not " + Show(out), error);
-        }
-        if (property == AnimatedProperty::Active && out != 0.0f && out != 1.0f) {
-            return Fail(at + "an active value is 0 or 1, not " + Show(out), error);
-        }
-        return true;
-    }
-
-    std::size_t SpriteSlot(std::size_t sprite) {
-        for (std::size_t i = 0; i < out.sprites.size(); ++i) {
-            if (out.sprites[i] == sprite) {
-                return i;
-            }
-        }
-        out.sprites.push_back(sprite);
-        return out.sprites.size() - 1;
-    }
-
+// What the parts of one clip are checked against, and the prefix of their error messages.
+struct ClipScope {
     const std::map<std::string, std::size_t>& spriteByName;
     PackageDefinition::Clip& out;
     std::string where;
 };
+
+bool Fail(const ClipScope& scope, const std::string& message, std::string& error) {
+    error = scope.where + message;
+    return false;
+}
+
+bool CheckTime(const ClipScope& scope, float time, float previous, const std::string& at,
+               std::string& error) {
+    if (time < 0.0f || time > scope.out.clip.length) {
+        return Fail(scope,
+                    at + "time " + Show(time) + " lies outside the clip's 0.." + Show(scope.out.clip.length),
+                    error);
+    }
+    if (time < previous) {
+        return Fail(scope, at + "time " + Show(time) + " comes before the previous " + Show(previous), error);
+    }
+    return true;
+}
+
+// The clip's sprite list holds sprites in order of first use, so its first frame is sprite 0.
+std::size_t SpriteSlot(ClipScope& scope, std::size_t sprite) {
+    std::vector<std::size_t>& slots = scope.out.sprites;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i] == sprite) {
+            return i;
+        }
+    }
+    slots.push_back(sprite);
+    return slots.size() - 1;
+}
+
+bool ParseValue(ClipScope& scope, AnimatedProperty property, const json& value, float& out,
+                const std::string& at, std::string& error) {
+    if (property == AnimatedProperty::SpriteFrame) {
+        if (!value.is_string()) {
+            return Fail(scope, at + "a sprite key's value is a sprite name", error);
+        }
+        auto sprite = scope.spriteByName.find(value.get<std::string>());
+        if (sprite == scope.spriteByName.end()) {
+            return Fail(scope, at + "unknown sprite \"" + value.get<std::string>() + "\"", error);
+        }
+        out = static_cast<float>(SpriteSlot(scope, sprite->second));
+        return true;
+    }
+    if (!Number(value, out)) {
+        return Fail(scope, at + "the value must be a number", error);
+    }
+    bool color = property >= AnimatedProperty::ColorR && property <= AnimatedProperty::ColorA;
+    if (color && (out < 0.0f || out > 1.0f)) {
+        return Fail(scope, at + "a colour value lies in 0..1, not " + Show(out), error);
+    }
+    if (property == AnimatedProperty::Active && out != 0.0f && out != 1.0f) {
+        return Fail(scope, at + "an active value is 0 or 1, not " + Show(out), error);
+    }
+    return true;
+}
+
+bool ParseTrack(ClipScope& scope, const json& j, std::size_t index, std::string& error) {
+    std::string at = "track " + std::to_string(index);
+    if (!j.is_object()) {
+        return Fail(scope, at + " is not an object", error);
+    }
+    if (!OnlyKeys(j, {"path", "property", "keys"}, scope.where + at + ": ", error)) {
+        return false;
+    }
+    AnimationTrack track;
+    if (j.contains("path")) {
+        if (!j["path"].is_string() || !ValidName(j["path"].get<std::string>(), true)) {
+            return Fail(scope, at + ": \"path\" must be printable UTF-8 of at most 255 bytes", error);
+        }
+        track.path = j["path"].get<std::string>();
+    }
+    if (!j.contains("property") || !j["property"].is_string() ||
+        !AnimatedPropertyFromName(j["property"].get<std::string>(), track.property)) {
+        return Fail(scope,
+                    at + ": unknown or missing \"property\" (position.x|y|z, scale.x|y|z, rotation.z, " +
+                        "color.r|g|b|a, sprite, active)",
+                    error);
+    }
+    at += " (" + std::string(AnimatedPropertyName(track.property)) + ")";
+    if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty()) {
+        return Fail(scope, at + ": needs a non-empty list of [time, value] \"keys\"", error);
+    }
+    for (std::size_t k = 0; k < j["keys"].size(); ++k) {
+        const json& key = j["keys"][k];
+        std::string keyAt = at + ": key " + std::to_string(k) + ": ";
+        Keyframe frame;
+        if (!key.is_array() || key.size() != 2 || !Number(key[0], frame.time)) {
+            return Fail(scope, keyAt + "must be [time, value] with a numeric time", error);
+        }
+        float previous = track.keys.empty() ? 0.0f : track.keys.back().time;
+        if (!CheckTime(scope, frame.time, previous, keyAt, error) ||
+            !ParseValue(scope, track.property, key[1], frame.value, keyAt, error)) {
+            return false;
+        }
+        track.keys.push_back(frame);
+    }
+    scope.out.clip.tracks.push_back(std::move(track));
+    return true;
+}
+
+bool ParseEvent(ClipScope& scope, const json& j, std::size_t index, std::string& error) {
+    std::string at = "event " + std::to_string(index) + ": ";
+    if (!j.is_object()) {
+        return Fail(scope, at + "is not an object", error);
+    }
+    if (!OnlyKeys(j, {"time", "function"}, scope.where + at, error)) {
+        return false;
+    }
+    std::vector<AnimationEvent>& events = scope.out.clip.events;
+    AnimationEvent event;
+    if (!j.contains("time") || !Number(j["time"], event.time)) {
+        return Fail(scope, at + "needs a numeric \"time\"", error);
+    }
+    if (!CheckTime(scope, event.time, events.empty() ? 0.0f : events.back().time, at, error)) {
+        return false;
+    }
+    if (!j.contains("function") || !j["function"].is_string() ||
+        !ValidName(j["function"].get<std::string>(), false)) {
+        return Fail(scope, at + "needs a \"function\" name of 1 to 255 bytes of printable UTF-8", error);
+    }
+    event.functionName = j["function"].get<std::string>();
+    events.push_back(std::move(event));
+    return true;
+}
+
+bool ParseClip(const std::map<std::string, std::size_t>& spriteByName, const json& j, std::size_t index,
+               PackageDefinition::Clip& out, std::string& error) {
+    ClipScope scope{spriteByName, out, "clip " + std::to_string(index) + ": "};
+    if (!j.is_object()) {
+        return Fail(scope, "is not an object", error);
+    }
+    if (!j.contains("name") || !j["name"].is_string() || !ValidName(j["name"].get<std::string>(), false)) {
+        return Fail(scope, "needs a name of 1 to 255 bytes of printable UTF-8", error);
+    }
+    AnimationClip& clip = out.clip;
+    clip.name = j["name"].get<std::string>();
+    scope.where = "clip \"" + clip.name + "\": ";
+    if (!OnlyKeys(j, {"name", "length", "loop", "tracks", "events"}, scope.where, error)) {
+        return false;
+    }
+    if (!j.contains("length") || !Number(j["length"], clip.length) || clip.length < 0.0f) {
+        return Fail(scope, "needs a \"length\" of zero or more seconds", error);
+    }
+    if (j.contains("loop")) {
+        if (!j["loop"].is_boolean()) {
+            return Fail(scope, "\"loop\" must be true or false", error);
+        }
+        clip.loop = j["loop"].get<bool>();
+    }
+    const json empty = json::array();
+    const json& tracks = j.contains("tracks") ? j["tracks"] : empty;
+    const json& events = j.contains("events") ? j["events"] : empty;
+    // Counts are 16-bit in the package.
+    if (!tracks.is_array() || tracks.size() > std::numeric_limits<std::uint16_t>::max()) {
+        return Fail(scope, "\"tracks\" must be a list of at most 65535 tracks", error);
+    }
+    if (!events.is_array() || events.size() > std::numeric_limits<std::uint16_t>::max()) {
+        return Fail(scope, "\"events\" must be a list of at most 65535 events", error);
+    }
+    for (std::size_t t = 0; t < tracks.size(); ++t) {
+        if (!ParseTrack(scope, tracks[t], t, error)) {
+            return false;
+        }
+    }
+    for (std::size_t e = 0; e < events.size(); ++e) {
+        if (!ParseEvent(scope, events[e], e, error)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -311,7 +313,7 @@ bool PackageDefinition::FromJson(const json& j, PackageDefinition& out, std::str
     std::map<std::string, std::size_t> clipNames;
     for (std::size_t i = 0; i < clips.size(); ++i) {
         Clip clip;
-        if (!ClipParser(spriteByName, clip).Parse(clips[i], i, error)) {
+        if (!ParseClip(spriteByName, clips[i], i, clip, error)) {
             return false;
         }
         if (!clipNames.emplace(clip.clip.name, i).second) {

@@ -38,8 +38,8 @@ bool OnlyKeys(const json& object, std::initializer_list<std::string_view> allowe
 }
 
 // Reads an optional number into `out`, checking it lies in [low, high].
-bool Number(const json& object, const char* key, double low, double high, double& out, const std::string& where,
-            std::string& error) {
+bool Number(const json& object, const char* key, double low, double high, double& out,
+            const std::string& where, std::string& error) {
     auto found = object.find(key);
     if (found == object.end()) {
         return true;
@@ -86,8 +86,9 @@ bool ParseWave(const std::string& name, Waveform& out) {
 }
 
 bool ParseFilterType(const std::string& name, FilterType& out) {
-    static const std::map<std::string, FilterType> kTypes = {
-        {"lowpass", FilterType::LowPass}, {"highpass", FilterType::HighPass}, {"bandpass", FilterType::BandPass}};
+    static const std::map<std::string, FilterType> kTypes = {{"lowpass", FilterType::LowPass},
+                                                             {"highpass", FilterType::HighPass},
+                                                             {"bandpass", FilterType::BandPass}};
     auto found = kTypes.find(name);
     if (found == kTypes.end()) {
         return false;
@@ -149,7 +150,8 @@ bool ParseInstrument(const std::string& name, const json& source, SynthInstrumen
             return false;
         }
         auto type = filter->find("type");
-        if (type == filter->end() || !type->is_string() || !ParseFilterType(type->get<std::string>(), out.filter)) {
+        if (type == filter->end() || !type->is_string() ||
+            !ParseFilterType(type->get<std::string>(), out.filter)) {
             error = at + ": 'type' must be lowpass, highpass or bandpass";
             return false;
         }
@@ -349,9 +351,10 @@ std::optional<SoundScore> SoundScore::FromText(const std::string& text, std::str
 }
 
 std::optional<SoundScore> SoundScore::FromJson(const json& source, std::string& error) {
-    if (!OnlyKeys(source,
-                  {"tempo", "loop", "beats", "seconds", "stereo", "peak", "seed", "instruments", "echo", "tracks"},
-                  "sound", error)) {
+    if (!OnlyKeys(
+            source,
+            {"tempo", "loop", "beats", "seconds", "stereo", "peak", "seed", "instruments", "echo", "tracks"},
+            "sound", error)) {
         return std::nullopt;
     }
     SoundScore score;
@@ -361,7 +364,8 @@ std::optional<SoundScore> SoundScore::FromJson(const json& source, std::string& 
         !Number(source, "seconds", 0, 600, score.lengthSeconds, "sound", error) ||
         !Number(source, "peak", -40, kMaxPeakDb, score.peakDb, "sound", error) ||
         !Number(source, "seed", 0, 4294967295.0, seed, "sound", error) ||
-        !Flag(source, "loop", score.loop, "sound", error) || !Flag(source, "stereo", score.stereo, "sound", error)) {
+        !Flag(source, "loop", score.loop, "sound", error) ||
+        !Flag(source, "stereo", score.stereo, "sound", error)) {
         return std::nullopt;
     }
     score.seed = static_cast<std::uint32_t>(seed);

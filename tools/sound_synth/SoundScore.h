@@ -2,6 +2,16 @@
 // A sound source file (content/audio/<name>.json) read and checked: tempo, length, instruments,
 // echoes and the note tracks, flattened into notes placed in beats. Unknown keys are errors, so a
 // typo cannot silently fall back to a default. Error messages name the track or instrument.
+//
+// Top level: tempo (bpm), loop, beats (a loop's exact length; fixes a one-shot's too) or seconds,
+// stereo, peak (dBFS, at most -1), seed (noise), instruments {name: {...}}, echo [...], tracks [...].
+// Instrument: wave (sine | triangle | softsquare | noise), volume, attack, decay, sustain, release,
+// gate, softness, unison (cents), vibrato {rate, depth, delay}, slide {semitones, time},
+// filter {type: lowpass | highpass | bandpass, cutoff, to, time, resonance}, pan, send.
+// Echo: delay (s) or delayBeats, feedback, mix, damp, pingPong.
+// Track: instrument, notes, repeat, start (beats), volume, transpose (semitones). Notes are tokens
+// "C4+E4+G4:2@0.8" (pitches, ':' beats as 0.5 or 1/3, optional '@' volume); "r:1" rests, 'x' is an
+// unpitched hit, '|' is ignored.
 
 #include <cstdint>
 #include <optional>

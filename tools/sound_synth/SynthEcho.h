@@ -7,7 +7,7 @@ struct SynthEcho {
     double delaySeconds = 0.25;
     double feedback = 0.3;
     double mix = 0.3;
-    double damp = 0.3;       // how much each repeat is darkened, 0..1
+    double damp = 0.3;      // how much each repeat is darkened, 0..1
     bool pingPong = false;  // repeats alternate sides (stereo scores only)
 };
 

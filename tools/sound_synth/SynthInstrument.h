@@ -17,8 +17,8 @@ struct SynthInstrument {
     double decay = 0.1;
     double sustain = 0.7;  // level held after the decay, 0..1
     double release = 0.08;
-    double gate = 1.0;      // share of the written note length held before the release
-    double softness = 3.0;  // soft square drive: higher is squarer
+    double gate = 1.0;         // share of the written note length held before the release
+    double softness = 3.0;     // soft square drive: higher is squarer
     double unisonCents = 0.0;  // above 0: two extra copies detuned up and down, for width
     double vibratoRate = 0.0;
     double vibratoDepth = 0.0;

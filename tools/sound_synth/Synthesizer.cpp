@@ -16,8 +16,8 @@ constexpr double kRate = SoundScore::kSampleRate;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // Echo repeats are followed until they fall this far (about -80 dB).
 constexpr double kEchoFloor = 1e-4;
-// A one-shot's end below this share of its peak (about -70 dB) is cut away.
-constexpr double kTrimFloor = 3e-4;
+// A one-shot's end below this share of its peak (-60 dB) is cut away.
+constexpr double kTrimFloor = 1e-3;
 constexpr double kEndFadeSeconds = 0.006;
 
 // Deterministic noise, so every build writes the same files.
@@ -62,15 +62,16 @@ std::size_t Wrap(std::int64_t index, std::size_t length) {
 
 }  // namespace
 
-void Synthesizer::RenderNote(const SoundScore& score, const SynthNote& note, std::uint32_t noiseSeed, Bus& dry,
-                             Bus& send) {
+void Synthesizer::RenderNote(const SoundScore& score, const SynthNote& note, std::uint32_t noiseSeed,
+                             Bus& dry, Bus& send) {
     const SynthInstrument& inst = score.instruments[static_cast<std::size_t>(note.instrument)];
     double gate = note.beats * score.SecondsPerBeat() * inst.gate;
     Envelope envelope(inst.attack, inst.decay, inst.sustain, inst.release);
     auto frames = static_cast<std::int64_t>(std::ceil(envelope.Length(gate) * kRate));
     auto start = static_cast<std::int64_t>(std::llround(note.startBeat * score.SecondsPerBeat() * kRate));
 
-    double ratios[3] = {1.0, std::pow(2.0, inst.unisonCents / 1200.0), std::pow(2.0, -inst.unisonCents / 1200.0)};
+    double ratios[3] = {1.0, std::pow(2.0, inst.unisonCents / 1200.0),
+                        std::pow(2.0, -inst.unisonCents / 1200.0)};
     int copies = inst.unisonCents > 0 ? 3 : 1;
     double phases[3] = {0.0, 0.0, 0.0};
     Noise noise(noiseSeed);
@@ -87,8 +88,8 @@ void Synthesizer::RenderNote(const SoundScore& score, const SynthNote& note, std
         double t = static_cast<double>(k) / kRate;
         if (sweeping && k % 16 == 0) {
             double progress = std::min(1.0, t / inst.sweepTime);
-            filter.Set(inst.filter, inst.cutoff * std::pow(inst.cutoffEnd / inst.cutoff, progress), inst.resonance,
-                       kRate);
+            filter.Set(inst.filter, inst.cutoff * std::pow(inst.cutoffEnd / inst.cutoff, progress),
+                       inst.resonance, kRate);
         }
         double semitones = inst.slide * std::min(1.0, t / inst.slideTime);
         if (inst.vibratoDepth > 0) {
@@ -257,7 +258,8 @@ SynthBuffer Synthesizer::Render(const SoundScore& score) {
         for (const SynthNote& note : score.notes) {
             const SynthInstrument& inst = score.instruments[static_cast<std::size_t>(note.instrument)];
             double gate = note.beats * score.SecondsPerBeat() * inst.gate;
-            end = std::max(end, note.startBeat * score.SecondsPerBeat() + gate + std::max(inst.release, 0.005));
+            end =
+                std::max(end, note.startBeat * score.SecondsPerBeat() + gate + std::max(inst.release, 0.005));
         }
         double tail = 0.0;
         for (const SynthEcho& echo : score.echoes) {

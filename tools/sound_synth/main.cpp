@@ -35,9 +35,9 @@ void PrintFigures(const std::string& name, const rr::SoundScore& score, const rr
         seam = std::max(seam, static_cast<double>(std::abs(buffer.samples[ch] -
                                                            buffer.samples[buffer.samples.size() - c + ch])));
     }
-    std::printf("%s: %.3f s, %d ch, peak %.2f dBFS, RMS %.1f dBFS, offset %.1e%s", name.c_str(), buffer.Seconds(),
-                buffer.channels, Decibels(peak), Decibels(std::sqrt(sumSquares / count)), sum / count,
-                score.loop ? ", loop" : "");
+    std::printf("%s: %.3f s, %d ch, peak %.2f dBFS, RMS %.1f dBFS, offset %.1e%s", name.c_str(),
+                buffer.Seconds(), buffer.channels, Decibels(peak), Decibels(std::sqrt(sumSquares / count)),
+                sum / count, score.loop ? ", loop" : "");
     if (score.loop) {
         std::printf(", seam step %.4f", seam);
     }

@@ -23,6 +23,7 @@ public:
 
     // False (after one log line) when there is no output; the system then stays device-less.
     bool Open(AudioSystem& system, Log& log);
+    // Must run before the AudioSystem it was opened with goes away.
     void Close();
     bool IsOpen() const { return device != 0; }
 

@@ -1,0 +1,47 @@
+#include "content/scenes/GameOverScene.h"
+
+#include "content/scenes/SceneParts.h"
+#include "content/scenes/UiBuilder.h"
+#include "game/run/SceneController.h"
+#include "game/run/ScoreLabel.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace rr {
+
+void BuildGameOverScene(Scene& scene) {
+    BuildCamera(scene);
+    BuildStreamBackground(scene);
+    GameObject& canvas = BuildCanvas(scene);
+    GameObject* card = nullptr;
+    GameObject& panel = ui::AlertPanel(canvas, "ScorePanel", {820.0f, 760.0f}, card);
+    panel.GetComponent<Image>()->color.a = 0.25f;
+    ui::KeyLabel(*card, "ScoreTitle", "score", {0.5f, 0.86f}, {760.0f, 90.0f}, 54, ui::kInk).bold = true;
+    Text& score = ui::PlainLabel(*card, "ScoreText", "0", {0.5f, 0.66f}, {760.0f, 200.0f}, 170, ui::kInk);
+    score.bold = true;
+    score.gameObject().AddComponent<ScoreLabel>().shows = ScoreLabel::Shows::LastScore;
+    ui::KeyLabel(*card, "BestTitle", "best", {0.5f, 0.42f}, {760.0f, 80.0f}, 46, ui::kInk);
+    Text& best = ui::PlainLabel(*card, "BestText", "0", {0.5f, 0.28f}, {760.0f, 120.0f}, 90, ui::kInk);
+    best.gameObject().AddComponent<ScoreLabel>().shows = ScoreLabel::Shows::BestScore;
+
+    // Retry swims the run scene again (the scene before this one in the build order).
+    Button& retry =
+        ui::KeyButton(canvas, "RetryButton", "retry", {0.5f, 0.24f}, {560.0f, 150.0f}, ui::kAccept);
+    retry.onClick.Add([&retry] {
+        if (SceneController::instance != nullptr) {
+            retry.interactable = false;
+            SceneController::instance->LoadPreviousScene();
+        }
+    });
+    Button& menu = ui::KeyButton(canvas, "MenuButton", "menu", {0.5f, 0.13f}, {560.0f, 130.0f}, ui::kWarm);
+    menu.onClick.Add([&menu] {
+        if (SceneController::instance != nullptr) {
+            menu.interactable = false;
+            SceneController::instance->LoadSceneByName("MainMenu");
+        }
+    });
+}
+
+}  // namespace rr

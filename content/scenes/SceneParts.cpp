@@ -1,0 +1,45 @@
+#include "content/scenes/SceneParts.h"
+
+#include "content/scenes/UiBuilder.h"
+#include "game/world/BgStreamAnimationLoader.h"
+#include "platform/animation/Animator.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+
+namespace rr {
+
+GameObject& BuildCamera(Scene& scene) {
+    GameObject& camera = scene.CreateObject("Main Camera");
+    camera.tag = "MainCamera";
+    camera.transform().localPosition = {0.0f, 0.0f, -10.0f};
+    camera.AddComponent<Camera>().backgroundColor = ui::kWater;
+    return camera;
+}
+
+GameObject& BuildStreamBackground(Scene& scene) {
+    GameObject& background = scene.CreateObject("BgStream");
+    // Drawn for 9:16; wider screens stretch it sideways so the banks stay at the edges.
+    float aspect = scene.owner().screen.Aspect();
+    background.transform().localScale = {aspect > 0.5625f ? aspect / 0.5625f : 1.0f, 1.0f, 1.0f};
+    auto& sprite = background.AddComponent<SpriteRenderer>();
+    sprite.sprite = "BgDefault0";
+    sprite.sortingLayerName = "BackGround";
+    auto controller = std::make_shared<AnimatorController>();
+    controller->states = {
+        {"BgStreamAnimationDefault", MakePlaceholderClip("BgStreamAnimationDefault", 1.2f, true), 1.0f}};
+    controller->defaultState = "BgStreamAnimationDefault";
+    auto& animator = background.AddComponent<Animator>();
+    animator.controller = controller;
+    background.AddComponent<BgStreamAnimationLoader>().bgStreamAnimation = &animator;
+    return background;
+}
+
+GameObject& BuildCanvas(Scene& scene, int sortingOrder) {
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>().sortingOrder = sortingOrder;
+    return canvas;
+}
+
+}  // namespace rr

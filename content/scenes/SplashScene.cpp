@@ -1,0 +1,80 @@
+#include "content/scenes/SplashScene.h"
+
+#include "content/scenes/SceneParts.h"
+#include "content/scenes/ServiceObjects.h"
+#include "content/scenes/UiBuilder.h"
+#include "game/run/SplashScreen.h"
+#include "game/services/AdConsentController.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+namespace rr {
+
+namespace {
+
+Slider& BuildLoadingBar(GameObject& canvas) {
+    GameObject& bar = ui::Element(canvas, "LoadingBar", {0.5f, 0.2f}, {760.0f, 36.0f});
+    ui::AddImage(bar, {0.05f, 0.16f, 0.22f, 0.8f}).raycastTarget = false;
+    GameObject& fill = ui::Fill(bar, "Fill");
+    ui::AddImage(fill, ui::kWarm).raycastTarget = false;
+    auto& slider = bar.AddComponent<Slider>();
+    slider.interactable = false;
+    slider.fillRect = fill.GetComponent<RectTransform>();
+    ui::KeyLabel(canvas, "LoadingText", "loading", {0.5f, 0.24f}, {760.0f, 70.0f}, 44);
+    return slider;
+}
+
+void BuildConsentPanel(GameObject& canvas) {
+    GameObject* card = nullptr;
+    GameObject& panel = ui::AlertPanel(canvas, "AdConsentPanel", {920.0f, 980.0f}, card);
+    Text& title =
+        ui::KeyLabel(*card, "Title", "consent_title", {0.5f, 0.88f}, {840.0f, 110.0f}, 60, ui::kInk);
+    title.bold = true;
+    Text& body = ui::KeyLabel(*card, "Body", "consent_text", {0.5f, 0.56f}, {820.0f, 470.0f}, 40, ui::kInk);
+    body.alignment = TextAnchor::UpperLeft;
+
+    GameObject& row = ui::Element(*card, "ConsentSwitch", {0.5f, 0.27f}, {820.0f, 110.0f});
+    GameObject& box = ui::Element(row, "Box", {0.08f, 0.5f}, {90.0f, 90.0f});
+    ui::AddImage(box, ui::kInk);
+    box.AddComponent<Button>();
+    GameObject& inner = ui::Element(box, "Inner", {0.5f, 0.5f}, {70.0f, 70.0f});
+    ui::AddImage(inner, {1.0f, 1.0f, 1.0f, 1.0f}).raycastTarget = false;
+    GameObject& check = ui::Element(box, "Checkmark", {0.5f, 0.5f}, {50.0f, 50.0f});
+    ui::AddImage(check, ui::kAccept).raycastTarget = false;
+    auto& toggle = box.AddComponent<Toggle>();
+    toggle.checkmark = &check;
+    Text& switchLabel =
+        ui::KeyLabel(row, "Label", "consent_switch", {0.57f, 0.5f}, {680.0f, 110.0f}, 40, ui::kInk);
+    switchLabel.alignment = TextAnchor::MiddleLeft;
+
+    Button& ok =
+        ui::KeyButton(*card, "OkButton", "consent_accept", {0.5f, 0.1f}, {520.0f, 120.0f}, ui::kAccept);
+    ok.disabledColor = glm::vec4(1.0f);  // the controller greys it out itself
+    auto& consent = panel.AddComponent<AdConsentController>();
+    consent.okButton = &ok;
+    consent.okButtonImage = ok.gameObject().GetComponent<Image>();
+    consent.okButtonText = ok.gameObject().FindChild("Label")->GetComponent<Text>();
+    consent.buttonNormalColor = ui::kAccept;
+    consent.buttonDisabledColor = {0.62f, 0.66f, 0.66f, 1.0f};
+    toggle.onValueChanged.Add([&consent](bool on) { consent.HandleAdConsentToggle(on); });
+    ok.onClick.Add([&consent] { consent.HandleOkButtonClick(); });
+}
+
+}  // namespace
+
+void BuildSplashScene(Scene& scene) {
+    BuildServiceObjects(scene);
+    BuildCamera(scene);
+    GameObject& canvas = BuildCanvas(scene);
+    Text& name = ui::PlainLabel(canvas, "GameName", "Rillrunner", {0.5f, 0.62f}, {1000.0f, 200.0f}, 130);
+    name.bold = true;
+    canvas.AddComponent<SplashScreen>().slider = &BuildLoadingBar(canvas);
+    BuildConsentPanel(canvas);
+}
+
+}  // namespace rr

@@ -1,0 +1,84 @@
+#include "content/scenes/UiBuilder.h"
+
+#include "game/localization/LocalizedText.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Shadow.h"
+#include "platform/ui/Text.h"
+
+namespace rr::ui {
+
+GameObject& Element(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size) {
+    GameObject& object = parent.CreateChild(name);
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = anchor;
+    rect.sizeDelta = size;
+    return object;
+}
+
+GameObject& Fill(GameObject& parent, const std::string& name) {
+    GameObject& object = parent.CreateChild(name);
+    object.AddComponent<RectTransform>().Stretch();
+    return object;
+}
+
+Image& AddImage(GameObject& object, glm::vec4 color, const std::string& sprite) {
+    auto& image = object.AddComponent<Image>();
+    image.color = color;
+    image.sprite = sprite;
+    return image;
+}
+
+namespace {
+
+Text& Label(GameObject& parent, const std::string& name, const std::string& text, glm::vec2 anchor,
+            glm::vec2 size, int fontSize, glm::vec4 color) {
+    GameObject& object = Element(parent, name, anchor, size);
+    auto& label = object.AddComponent<Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.color = color;
+    if (color.r > 0.5f) {
+        // Light words on the water read better with the art's navy rim.
+        object.AddComponent<Outline>().effectColor = kInk;
+        object.AddComponent<Shadow>().effectColor = {0.0f, 0.0f, 0.0f, 0.35f};
+    }
+    return label;
+}
+
+}  // namespace
+
+Text& KeyLabel(GameObject& parent, const std::string& name, const std::string& key, glm::vec2 anchor,
+               glm::vec2 size, int fontSize, glm::vec4 color) {
+    Text& label = Label(parent, name, "", anchor, size, fontSize, color);
+    label.gameObject().AddComponent<LocalizedText>().key = key;
+    return label;
+}
+
+Text& PlainLabel(GameObject& parent, const std::string& name, const std::string& text, glm::vec2 anchor,
+                 glm::vec2 size, int fontSize, glm::vec4 color) {
+    return Label(parent, name, text, anchor, size, fontSize, color);
+}
+
+Button& KeyButton(GameObject& parent, const std::string& name, const std::string& key, glm::vec2 anchor,
+                  glm::vec2 size, glm::vec4 color) {
+    GameObject& object = Element(parent, name, anchor, size);
+    AddImage(object, color);
+    auto& button = object.AddComponent<Button>();
+    Text& caption = KeyLabel(object, "Label", key, {0.5f, 0.5f}, size, static_cast<int>(size.y * 0.42f));
+    caption.bold = true;
+    return button;
+}
+
+GameObject& AlertPanel(GameObject& canvas, const std::string& name, glm::vec2 cardSize, GameObject*& card) {
+    GameObject& panel = Fill(canvas, name);
+    AddImage(panel, kShade);
+    card = &Element(panel, "Card", {0.5f, 0.5f}, cardSize);
+    AddImage(*card, kCard);
+    return panel;
+}
+
+}  // namespace rr::ui

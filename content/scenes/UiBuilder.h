@@ -1,0 +1,43 @@
+#pragma once
+// Small helpers the scene builders use to lay out interface elements, in reference pixels of the
+// 1080x1920 canvas (y up). Every label that shows words names a localisation key.
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+namespace rr {
+
+class Button;
+class GameObject;
+class Image;
+class Text;
+
+namespace ui {
+
+inline const glm::vec4 kInk{0.11f, 0.17f, 0.23f, 1.0f};     // the art's outline navy
+inline const glm::vec4 kWater{0.12f, 0.42f, 0.55f, 1.0f};   // stream teal
+inline const glm::vec4 kCard{0.97f, 0.95f, 0.88f, 1.0f};    // panel cream
+inline const glm::vec4 kAccept{0.20f, 0.72f, 0.45f, 1.0f};  // confirm green
+inline const glm::vec4 kWarm{1.0f, 0.78f, 0.22f, 1.0f};     // elixir gold
+inline const glm::vec4 kShade{0.02f, 0.06f, 0.09f, 0.6f};   // dims what lies behind a panel
+
+// An element anchored at a point of its parent (0..1), of a fixed size.
+GameObject& Element(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size);
+// An element that fills its parent.
+GameObject& Fill(GameObject& parent, const std::string& name);
+Image& AddImage(GameObject& object, glm::vec4 color, const std::string& sprite = "");
+// A label showing the text of a localisation key.
+Text& KeyLabel(GameObject& parent, const std::string& name, const std::string& key, glm::vec2 anchor,
+               glm::vec2 size, int fontSize, glm::vec4 color = glm::vec4(1.0f));
+// A label whose text is set by code (numbers, the game's name).
+Text& PlainLabel(GameObject& parent, const std::string& name, const std::string& text, glm::vec2 anchor,
+                 glm::vec2 size, int fontSize, glm::vec4 color = glm::vec4(1.0f));
+// A coloured button with a localised caption.
+Button& KeyButton(GameObject& parent, const std::string& name, const std::string& key, glm::vec2 anchor,
+                  glm::vec2 size, glm::vec4 color);
+// A full-screen shade with a card in the middle: the common shape of the game's alerts.
+GameObject& AlertPanel(GameObject& canvas, const std::string& name, glm::vec2 cardSize, GameObject*& card);
+
+}  // namespace ui
+}  // namespace rr

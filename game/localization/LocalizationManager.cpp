@@ -1,0 +1,133 @@
+#include "game/localization/LocalizationManager.h"
+
+#include <fstream>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
+
+#include "game/progress/GameDataController.h"
+#include "platform/engine/Engine.h"
+
+namespace rr {
+
+LocalizationManager* LocalizationManager::instance = nullptr;
+std::filesystem::path LocalizationManager::localizationPath;
+Event<> LocalizationManager::OnLanguageLoaded;
+
+void LocalizationManager::Awake() {
+    if (instance != nullptr && instance != this) {
+        engine().Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    localizationPath = engine().device.ReadOnlyDataFolder() / "Localization";
+    engine().KeepAcrossSceneLoads(gameObject());
+}
+
+void LocalizationManager::Start() {
+    // A copy that is on its way out must not load or announce anything.
+    if (instance != this) {
+        return;
+    }
+    gameDataController = GameDataController::instance;
+    if (gameDataController != nullptr) {
+        ChangeLanguage(gameDataController->GetLanguage());
+        return;
+    }
+    // Without the data store, choose the way the store does for a first start.
+    engine().log.Error("LocalizationManager: no GameDataController, using the device language");
+    SystemLanguage device = engine().device.Language();
+    ChangeLanguage(SupportedLanguages::Contains(device) ? device : SystemLanguage::English);
+}
+
+void LocalizationManager::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+std::string LocalizationManager::GetLocalizedText(const std::string& key) const {
+    auto it = localizedText.find(key);
+    return it != localizedText.end() ? it->second : missingMsg;
+}
+
+void LocalizationManager::ChangeLanguage(SystemLanguage currentLanguage) {
+    const std::string fileName = LoadLanguage(currentLanguage);
+    localizedText = {};
+    const std::string text = ReadFile(localizationPath / fileName);
+    if (text.empty()) {
+        engine().log.Error("File not found. " + fileName);
+    } else if (LocalizationData data; Parse(text, fileName, data)) {
+        Fill(data, fileName);
+    }
+    engine().trace.Emit("language", {{"file", fileName}, {"texts", localizedText.size()}});
+    OnLanguageLoaded.Raise();
+}
+
+std::string LocalizationManager::LoadLanguage(SystemLanguage currentLanguage) {
+    for (const LanguageFile& entry : languageFiles) {
+        if (entry.language == currentLanguage) {
+            return entry.fileName;
+        }
+    }
+    return fallbackFileName;
+}
+
+std::vector<std::string> LocalizationManager::GetSupportedLanguagesAsString() {
+    std::vector<std::string> names;
+    for (SystemLanguage language : supportedLanguages) {
+        names.emplace_back(LanguageName(language));
+    }
+    return names;
+}
+
+std::vector<SystemLanguage> LocalizationManager::GetSupportedLanguagesAsEnum() {
+    return {supportedLanguages.begin(), supportedLanguages.end()};
+}
+
+std::string LocalizationManager::ReadFile(const std::filesystem::path& path) const {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return {};
+    }
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool LocalizationManager::Parse(const std::string& text, std::string_view fileName,
+                                LocalizationData& data) const {
+    const std::string name(fileName);
+    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    if (root.is_discarded()) {
+        engine().log.Error("Localization file " + name + " is not valid JSON; no texts loaded");
+        return false;
+    }
+    const auto items = root.is_object() ? root.find("items") : root.end();
+    if (!root.is_object() || items == root.end() || !items->is_array()) {
+        engine().log.Error("Localization file " + name + " has no \"items\" array; no texts loaded");
+        return false;
+    }
+    for (std::size_t i = 0; i < items->size(); ++i) {
+        const nlohmann::json& item = (*items)[i];
+        const bool usable = item.is_object() && item.contains("key") && item["key"].is_string() &&
+                            item.contains("value") && item["value"].is_string();
+        if (!usable) {
+            engine().log.Warning("Localization file " + name + ": item " + std::to_string(i) +
+                                 " lacks a string \"key\" or \"value\"; skipped");
+            continue;
+        }
+        data.items.push_back({item["key"].get<std::string>(), item["value"].get<std::string>()});
+    }
+    return true;
+}
+
+void LocalizationManager::Fill(const LocalizationData& data, std::string_view fileName) {
+    for (const LocalizationItem& item : data.items) {
+        // The first text of a key wins, so a pasted-in duplicate further down cannot replace it.
+        if (!localizedText.emplace(item.key, item.value).second) {
+            engine().log.Warning("Localization file " + std::string(fileName) + " repeats the key \"" +
+                                 item.key + "\"; the first text is kept");
+        }
+    }
+}
+
+}  // namespace rr

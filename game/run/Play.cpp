@@ -1,0 +1,45 @@
+#include "game/run/Play.h"
+
+#include "game/progress/GameDataController.h"
+#include "game/run/SceneController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+
+namespace rr {
+
+void Play::Start() {
+    sceneController = SceneController::instance;
+    gameDataController = GameDataController::instance;
+}
+
+void Play::GameStart() {
+    if (sceneController == nullptr || gameDataController == nullptr) {
+        return;
+    }
+    int index = SelectedCharacterIndex();
+    if (!gameDataController->GetCharacterUnlockStatus(index)) {
+        // Only when the vibration switch is on, as every vibration of the game.
+        if (gameDataController->GetVibrationStatus()) {
+            engine().haptics.Vibrate();
+        }
+        return;
+    }
+    gameDataController->SetSelectedCharacterIndex(index);
+    sceneController->LoadSceneByName(gameDataController->GetTutorialStatus() ? "Game" : "Tutorial");
+    if (GameObject* selected = engine().ui.Selected()) {
+        if (Button* button = selected->GetComponent<Button>()) {
+            button->interactable = false;
+        }
+    }
+}
+
+void Play::StopAudio() {
+    std::vector<AudioSource*> sources;
+    gameObject().GetComponents(sources);
+    for (AudioSource* source : sources) {
+        source->Stop();
+    }
+}
+
+}  // namespace rr

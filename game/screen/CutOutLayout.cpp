@@ -1,0 +1,14 @@
+#include "game/screen/CutOutLayout.h"
+
+#include "platform/ui/RectTransform.h"
+
+namespace rr {
+
+void CutOutLayout::Fit(RectTransform& rect, const Box& box) {
+    rect.anchorMin = box.anchorMin;
+    rect.anchorMax = box.anchorMax;
+    rect.anchoredPosition = glm::vec2(0.0f);
+    rect.sizeDelta = glm::vec2(0.0f);
+}
+
+}  // namespace rr

@@ -1,0 +1,30 @@
+#pragma once
+// Where the top-of-screen controls go on phones with a cut-out at the top edge: anchor boxes as
+// fractions of the parent's width and height from the bottom left, all inside the band from 0.875 to
+// 0.935 of the height, just below the cut-out. A fitted rectangle fills its box exactly.
+
+#include <glm/glm.hpp>
+
+namespace rr {
+
+class RectTransform;
+
+class CutOutLayout {
+public:
+    struct Box {
+        glm::vec2 anchorMin;
+        glm::vec2 anchorMax;
+    };
+
+    // The elixir panel and its background, in every scene that has them.
+    static inline const Box elixirPanel{{0.0f, 0.875f}, {0.3f, 0.935f}};
+    // The shop and options back buttons and the tutorial's skip panel.
+    static inline const Box rightCorner{{0.8f, 0.875f}, {1.0f, 0.935f}};
+    // The pause button of the run.
+    static inline const Box pauseButton{{0.91f, 0.88f}, {0.95f, 0.93f}};
+
+    // Anchors the rectangle to the box with no offset and no extra size.
+    static void Fit(RectTransform& rect, const Box& box);
+};
+
+}  // namespace rr
