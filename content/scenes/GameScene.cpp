@@ -55,7 +55,7 @@ GameObject& BuildPlayer(Scene& scene, PlayerMovement*& movement) {
     for (std::size_t i = 0; i < kRoster.size(); ++i) {
         GameObject& character = player.CreateChild(std::string(kRoster[i].objectName));
         auto& sprite = character.AddComponent<SpriteRenderer>();
-        sprite.sprite = std::string(kRoster[i].objectName) + "Idle";
+        sprite.sprite = std::string(kRoster[i].objectName) + "Swim0";
         sprite.sortingLayerName = "Player";
         character.AddComponent<PlayerThrust>();
         movement->characters[i] = &character;

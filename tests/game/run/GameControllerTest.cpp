@@ -380,12 +380,16 @@ TEST_F(GameControllerTest, RipplePlaysWhereTheScorePopUpIsPlacedAnew) {
 }
 
 TEST_F(GameControllerTest, ClosingTheShopOrTheAlertReopensTheContinuePanel) {
-    for (auto handler : {&GameController::HandleShopClose, &GameController::HandleGoToShopAlertClose}) {
+    for (int which = 0; which < 2; ++which) {
         StartRun();
-        (controller->*handler)();
-        EXPECT_TRUE(controller->continuePanel->activeSelf());
+        if (which == 0) {
+            controller->HandleShopClose();
+        } else {
+            controller->HandleGoToShopAlertClose();
+        }
+        EXPECT_TRUE(controller->continuePanel->activeSelf()) << which;
         auto panels = TraceEvents("panel");
-        ASSERT_EQ(panels.size(), 1u);
+        ASSERT_EQ(panels.size(), 1u) << which;
         EXPECT_EQ(panels[0]["name"], "ContinuePanel");
         EXPECT_EQ(panels[0]["active"], true);
     }

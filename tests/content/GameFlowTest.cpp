@@ -1,0 +1,171 @@
+// The game's own scenes from the first start: consent, package load, menu, and the run the menu
+// opens; and the scene flow's rules around fades, the quit alert and self-closing notices.
+#include <gtest/gtest.h>
+
+#include "content/scenes/GameScenes.h"
+#include "game/progress/GameDataController.h"
+#include "game/run/ClickHandler.h"
+#include "game/run/SceneController.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "tests/support/GameFixture.h"
+
+namespace rr::test {
+namespace {
+
+class GameFlowTest : public GameFixture {
+protected:
+    // Boots the real game; `stored` writes preferences before the first scene loads them.
+    void Start(const std::function<void(PreferencesStore&)>& stored = {}) {
+        Boot(5);
+        GameScenes::Register(engine());
+        if (stored) {
+            stored(engine().prefs);
+        }
+        LoadScene("Splash");
+    }
+
+    bool Click(const std::string& path) {
+        auto centre = engine().ui.ElementCentre(path, engine().screen);
+        if (!centre) {
+            return false;
+        }
+        Tap(centre->x, centre->y);
+        StepFrames(1);
+        return true;
+    }
+
+    // Steps until the active scene is `name` and its fade-in is over (at most `frames` frames).
+    bool RunUntilScene(const std::string& name, int frames = 600) {
+        auto ready = [&] {
+            return engine().scenes.ActiveSceneName() == name && SceneController::instance != nullptr &&
+                   SceneController::instance->isSceneReady;
+        };
+        for (int i = 0; i < frames && !ready(); ++i) {
+            StepFrames(1);
+        }
+        return ready();
+    }
+
+    std::vector<std::string> SceneOrder() const {
+        std::vector<std::string> order;
+        for (const auto& e : TraceEvents("scene")) {
+            order.push_back(e["name"]);
+        }
+        return order;
+    }
+
+    float FadeOpacity() {
+        GameObject* fade = engine().Find("FadeCanvas");
+        return fade != nullptr && fade->activeSelf() ? fade->GetComponentInChildren<Image>(true)->color.a
+                                                     : 0.0f;
+    }
+};
+
+void ConsentGiven(PreferencesStore& prefs) {
+    prefs.SetInt("FirstOpen", 0);
+    prefs.SetInt("AdConsent", 1);
+    prefs.SetString("CharactersUnlocked",
+                    "true,false,false,false,false,false,false,false,false,false,false,false,false");
+}
+
+TEST_F(GameFlowTest, FirstStartGoesFromConsentThroughTheMenuToTheTutorial) {
+    Start();
+    Slider* bar = engine().Find("Canvas/LoadingBar")->GetComponent<Slider>();
+    StepFrames(30);
+    EXPECT_FLOAT_EQ(bar->value(), 0.05f) << "no package load before consent";
+    ASSERT_TRUE(engine().Find("Canvas/AdConsentPanel")->activeSelf());
+    ASSERT_TRUE(Click("Canvas/AdConsentPanel/Card/OkButton"));
+    EXPECT_EQ(engine().prefs.GetInt("AdConsent"), 0) << "the button is greyed out until the switch is on";
+    ASSERT_TRUE(Click("Canvas/AdConsentPanel/Card/ConsentSwitch/Box"));
+    ASSERT_TRUE(Click("Canvas/AdConsentPanel/Card/OkButton"));
+    EXPECT_EQ(engine().prefs.GetInt("AdConsent"), 1);
+    ASSERT_TRUE(RunUntilScene("MainMenu"));
+    EXPECT_EQ(TraceEvents("package").size(), 9u);
+    StepSeconds(1.5);  // the welcome unlock of the free character
+    EXPECT_EQ(engine().prefs.GetInt("FirstOpen"), 0);
+    ASSERT_TRUE(Click("Canvas/CharacterButton"));
+    ASSERT_TRUE(RunUntilScene("Tutorial"));
+    EXPECT_EQ(SceneOrder(), (std::vector<std::string>{"Splash", "MainMenu", "Tutorial"}));
+    EXPECT_EQ(engine().prefs.GetInt("SelectedCharacter", -1), 0);
+}
+
+TEST_F(GameFlowTest, WithTheTutorialWatchedTheMenuOpensTheRunAndALockedCharacterOnlyVibrates) {
+    Start([](PreferencesStore& prefs) {
+        ConsentGiven(prefs);
+        prefs.SetInt("TutorialWatched", 1);
+    });
+    EXPECT_FALSE(engine().Find("Canvas/AdConsentPanel")->activeSelf()) << "consent is asked once";
+    ASSERT_TRUE(RunUntilScene("MainMenu"));
+    ASSERT_TRUE(Click("Canvas/CharacterButton"));
+    ASSERT_TRUE(RunUntilScene("Game"));
+
+    // The same menu with nothing unlocked: a tap vibrates and changes nothing.
+    Shutdown();
+    std::filesystem::remove(tracePath);
+    std::filesystem::remove(dataDir / "prefs.db");
+    Start([](PreferencesStore& prefs) {
+        ConsentGiven(prefs);
+        prefs.SetString("CharactersUnlocked",
+                        "false,false,false,false,false,false,false,false,false,false,false,false,false");
+    });
+    ASSERT_TRUE(RunUntilScene("MainMenu"));
+    ASSERT_TRUE(Click("Canvas/CharacterButton"));
+    StepFrames(120);
+    EXPECT_EQ(engine().scenes.ActiveSceneName(), "MainMenu");
+    EXPECT_EQ(engine().haptics.Requests(), 1);
+    EXPECT_FALSE(engine().prefs.HasKey("SelectedCharacter"));
+}
+
+TEST_F(GameFlowTest, TheSplashCoversOnlyOnceTheNextSceneIsReadOtherScenesCoverFirst) {
+    Start(ConsentGiven);
+    SceneController* scenes = SceneController::instance;
+    // Until the menu's load has been read (0.9), the splash stays uncovered.
+    bool coveredBeforeRead = false;
+    for (int i = 0; i < 600 && engine().scenes.ActiveSceneName() == "Splash"; ++i) {
+        if (scenes->currentAsyncOperation && scenes->currentAsyncOperation->progress < 0.9f &&
+            FadeOpacity() > 0.0f) {
+            coveredBeforeRead = true;
+        }
+        StepFrames(1);
+    }
+    EXPECT_FALSE(coveredBeforeRead);
+    StepFrames(60);
+    EXPECT_TRUE(scenes->isSceneReady);
+    scenes->LoadSceneByName("Tutorial");
+    StepFrames(1);
+    EXPECT_GT(FadeOpacity(), 0.0f) << "the menu is covered while the run is still being read";
+    EXPECT_LT(scenes->currentAsyncOperation->progress, 0.9f);
+    scenes->LoadSceneByName("GameOver");  // a second change while one runs is ignored
+    ASSERT_TRUE(RunUntilScene("Tutorial"));
+    StepFrames(60);
+    scenes->ReloadScene();
+    StepFrames(120);
+    EXPECT_EQ(SceneOrder(), (std::vector<std::string>{"Splash", "MainMenu", "Tutorial", "Tutorial"}));
+    EXPECT_TRUE(scenes->isSceneReady);
+    EXPECT_FALSE(engine().Find("FadeCanvas")->activeSelf());
+}
+
+TEST_F(GameFlowTest, BackKeyTogglesTheQuitAlertAndNoticesCloseOnRealTime) {
+    Start(ConsentGiven);
+    ASSERT_TRUE(RunUntilScene("MainMenu"));
+    GameObject* alert = engine().Find("Canvas/QuitAlert");
+    PressKey(Key::Back);
+    EXPECT_TRUE(alert->activeSelf());
+    StepFrames(1);
+    PressKey(Key::Back);
+    EXPECT_FALSE(alert->activeSelf());
+
+    GameObject& notice = engine().CreateObject("Notice");
+    notice.SetActive(false);
+    notice.AddComponent<ClickHandler>();
+    engine().time.SetTimeScale(0.0f);
+    notice.SetActive(true);
+    StepSeconds(2.9);
+    EXPECT_TRUE(notice.activeSelf());
+    StepSeconds(0.2);
+    EXPECT_FALSE(notice.activeSelf()) << "closed after 3 s of real time with the game frozen";
+}
+
+}  // namespace
+}  // namespace rr::test
