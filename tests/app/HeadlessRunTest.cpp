@@ -9,30 +9,15 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/GameFixture.h"
+#include "tests/support/RunCommand.h"
 
 namespace rr::test {
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-};
+using RunResult = CommandResult;
 
-// Runs the game binary with the given arguments; standard error joins the captured output.
 RunResult RunGame(const std::string& args) {
-    std::string command = std::string(RR_BINARY) + " " + args + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    char buffer[4096];
-    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) {
-        result.out.append(buffer, n);
-    }
-    int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return RunCommand(std::string(RR_BINARY) + " " + args);
 }
 
 std::string ReadFile(const std::filesystem::path& path) {

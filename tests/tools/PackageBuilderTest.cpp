@@ -11,30 +11,16 @@
 
 #include "platform/assets/PackageReader.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/RunCommand.h"
 
 namespace rr::test {
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-};
+using RunResult = CommandResult;
 
-// Runs the built rrpack; standard error joins the captured output.
+// Runs the built rrpack.
 RunResult RunPack(const std::string& args) {
-    std::string command = std::string(RR_PACK) + " " + args + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    char buffer[4096];
-    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) {
-        result.out.append(buffer, n);
-    }
-    int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return RunCommand(std::string(RR_PACK) + " " + args);
 }
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
