@@ -5,12 +5,18 @@
 #include "content/characters/Roster.h"
 #include "content/scenes/SceneParts.h"
 #include "content/scenes/UiBuilder.h"
+#include "content/templates/BottomSpikeTemplate.h"
+#include "content/templates/ObstacleTemplates.h"
 #include "game/characters/PlayerThrust.h"
 #include "game/run/CameraFollow.h"
 #include "game/run/CenterUp.h"
 #include "game/run/GameController.h"
 #include "game/run/PlayerMovement.h"
 #include "game/run/ScoreManager.h"
+#include "game/world/AdjustGameElements.h"
+#include "game/world/MultiObjectPool.h"
+#include "game/world/SpawnTrigger.h"
+#include "game/world/Spawner.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -32,6 +38,23 @@ constexpr float kSpeedFastMode = 6.5f;
 // screen and sees the stream coming.
 constexpr float kViewAheadOfPlayer = 2.0f;
 constexpr float kPlayerScale = 0.6f;
+// The solid collider takes hits and pickups and stops lane changes. A sphere's size follows the
+// largest axis of its object's scale, here the depth scale of 1, so in the world its radius is its own
+// 0.2625; AdjustGameElements measures it by the player's width scale (0.6 on 9:16) and so sets the
+// centre stops to meet it 0.2625 x 0.4 = 0.105 before the centre line: half a lane-change step
+// (0.21 per physics step), and a player coming back from a bank settles within half a step of the
+// lane. The trigger counts passing and reaches across the whole stream from any lane, so every
+// obstacle the player swims past scores.
+constexpr float kPlayerSolidRadius = 0.2625f;
+constexpr glm::vec3 kPlayerPassingSize{17.0f, 1.0f, 1.0f};
+// Rows appear this far above the view's centre, out of sight (the view's top edge is 5 above it).
+// The next row is asked for when the row before meets the row trigger `kRowSpacing` lower, by the
+// lower edge of its volumes: rows of the common obstacles come 5.5 to 6 units apart, room for two
+// lane changes (each carries the player 2.1 units forward) from one row's open lane to the next's.
+constexpr float kSpawnAboveView = 7.0f;
+constexpr float kRowSpacing = 7.0f;
+// The row trigger as AdjustGameElements fits it to a 9:16 view.
+constexpr glm::vec3 kRowTriggerSize{2.0f * 5.0f * 0.5625f, 1.0f, 0.0f};
 // The score from which a death offers one revive.
 constexpr int kContinueScore = 10;
 
@@ -42,11 +65,10 @@ GameObject& BuildPlayer(Scene& scene, PlayerMovement*& movement) {
     auto& body = player.AddComponent<Rigidbody>();
     body.mass = kPlayerMass;
     body.drag = 0.0f;
-    // The solid collider takes hits and pickups and stops lane changes; the trigger counts passing.
-    player.AddComponent<BoxCollider>().size = {0.8f, 0.8f, 1.0f};
-    auto& passing = player.AddComponent<SphereCollider>();
+    player.AddComponent<SphereCollider>().radius = kPlayerSolidRadius;
+    auto& passing = player.AddComponent<BoxCollider>();
     passing.isTrigger = true;
-    passing.radius = 0.6f;
+    passing.size = kPlayerPassingSize;
     player.AddComponent<AudioSource>();
     movement = &player.AddComponent<PlayerMovement>();
     movement->speedNormalMode = kSpeedNormalMode;
@@ -65,12 +87,14 @@ GameObject& BuildPlayer(Scene& scene, PlayerMovement*& movement) {
     return player;
 }
 
-// The two centre-stop volumes ride with the camera. Each ends a change toward the centre as soon as
-// the player's solid collider (half-width 0.24) touches the lane's centre line from its side.
+// The two centre-stop volumes ride with the camera at the player's height; AdjustGameElements
+// places them by the player's sphere.
 GameObject& BuildCentreStop(GameObject& camera, const char* name, float side, PlayerMovement& movement) {
     GameObject& volume = camera.CreateChild(name);
     constexpr float width = 1.0f;
-    volume.transform().localPosition = {side * (width / 2.0f + 0.14f), -kViewAheadOfPlayer, 10.0f};
+    // Where AdjustGameElements puts them on a 9:16 screen: one box half-width beyond the sphere's reach.
+    float reach = kPlayerSolidRadius * kPlayerScale;
+    volume.transform().localPosition = {side * (width / 2.0f + reach), -kViewAheadOfPlayer, 10.0f};
     auto& box = volume.AddComponent<BoxCollider>();
     box.isTrigger = true;
     box.size = {width, 4.0f, 2.0f};
@@ -111,6 +135,39 @@ void BuildRunController(Scene& scene, GameObject& controller, GameObject& player
     run.highScoreCanvas = &banner;
 }
 
+// What lays the stream out: the obstacle pool, the spawner with its spawn point above the view, the
+// row trigger that asks for each further row, and the bottom spike below the view. Everything that
+// rides with the view is a child of the camera, at the world's depth 0.
+void BuildStream(Scene& scene, GameObject& camera) {
+    auto& pool = scene.CreateObject("ObstacleObjectPool").AddComponent<MultiObjectPool>();
+    pool.pooledObjects = ObstaclePooledObjects();
+
+    GameObject& spawnPoint = camera.CreateChild("ObstacleSpawnPoint");
+    spawnPoint.transform().localPosition = {0.0f, kSpawnAboveView, 10.0f};
+    auto& spawner = scene.CreateObject("Spawner").AddComponent<Spawner>();
+    spawner.obstacleObjectPool = &pool;
+    spawner.obstacleSpawnPoint = &spawnPoint;
+
+    GameObject& rowTrigger = camera.CreateChild("SpawnTrigger");
+    rowTrigger.transform().localPosition = {0.0f, kSpawnAboveView - kRowSpacing, 10.0f};
+    auto& rowVolume = rowTrigger.AddComponent<BoxCollider>();
+    rowVolume.isTrigger = true;
+    rowVolume.size = kRowTriggerSize;
+    rowTrigger.AddComponent<SpawnTrigger>().spawner = &spawner;
+
+    GameObject& spike = camera.CreateChild("BottomSpike");
+    BuildBottomSpikeTemplate(spike);
+    spike.transform().localPosition = {0.0f, -camera.GetComponent<Camera>()->orthographicSize, 10.0f};
+
+    // Created after the player, so it measures the player as its own start has scaled it.
+    auto& adjust = scene.CreateObject("AdjustGameElements").AddComponent<AdjustGameElements>();
+    adjust.spawnCollider = &rowVolume;
+    adjust.bottomSpike = &spike;
+    adjust.centerLeftCollider = camera.FindChild("CenterLeftCollider")->GetComponent<BoxCollider>();
+    adjust.centerRightCollider = camera.FindChild("CenterRightCollider")->GetComponent<BoxCollider>();
+    adjust.playerCollider = scene.Find("Player")->GetComponent<SphereCollider>();
+}
+
 }  // namespace
 
 void BuildGameScene(Scene& scene) {
@@ -136,6 +193,8 @@ void BuildGameScene(Scene& scene) {
     score.popupCanvas = &scene.CreateObject("PopupCanvas");
     movement->scoreManager = &score;
     BuildRunController(scene, controller, player, score);
+
+    BuildStream(scene, camera);
 }
 
 }  // namespace rr

@@ -3,8 +3,10 @@
 #include "game/characters/AssetManager.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/progress/GameDataController.h"
+#include "game/run/AutoplayBot.h"
 #include "game/run/SceneController.h"
 #include "game/screen/ScreenUtility.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -30,6 +32,10 @@ void BuildServiceObjects(Scene& scene) {
     for (const char* name : {"bgstream", "bgstreamdefault", "ripple", "floatinghighscore",
                              "highscorecelebration", "title", "deathparticle", "obstacles", "characters"}) {
         assets.localPackageInfos.push_back({name, std::string("AssetBundles/Android/") + name});
+    }
+    // `--autoplay`: the bot plays from the consent prompt on and stays for every scene.
+    if (scene.owner().Config().autoplay) {
+        scene.CreateObject("AutoplayBot").AddComponent<AutoplayBot>();
     }
 }
 

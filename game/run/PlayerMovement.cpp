@@ -251,7 +251,7 @@ void PlayerMovement::PlayerStop() {
     move = true;
     currentRotationSpeed = isClockwise ? -rotationIdleSpeed : rotationIdleSpeed;
     thrustEnabled = false;
-    if (wasMoving) {
+    if (wasMoving && engine().trace.IsOpen()) {
         engine().trace.Emit("lane", {{"lane", left ? "Left" : right ? "Right" : "Centre"}});
     }
 }

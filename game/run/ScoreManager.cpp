@@ -35,7 +35,9 @@ void ScoreManager::Start() {
 
 void ScoreManager::SetScore(std::int32_t value) {
     score = value;
-    engine().trace.Emit("score", {{"value", value}});
+    if (engine().trace.IsOpen()) {
+        engine().trace.Emit("score", {{"value", value}});
+    }
     if (value <= 0) {
         return;
     }

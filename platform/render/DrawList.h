@@ -24,6 +24,7 @@ struct SpriteDrawItem {
     glm::vec4 color{1.0f};
     int layer = 0;
     int order = 0;
+    std::uint32_t sequence = 0;  // when its renderer came alive; breaks ties in drawing order
 };
 
 struct UiDrawItem {

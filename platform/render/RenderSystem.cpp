@@ -33,7 +33,9 @@ const DrawList& RenderSystem::Build(const Engine& engine) {
         list.orthographicSize = camera->orthographicSize;
         list.clearColor = camera->backgroundColor;
     }
+    std::uint32_t sequence = 0;
     for (SpriteRenderer* renderer : renderers) {
+        ++sequence;
         if (!renderer->isActiveAndEnabled() || renderer->color.a <= 0.0f) {
             continue;
         }
@@ -55,13 +57,17 @@ const DrawList& RenderSystem::Build(const Engine& engine) {
         item.color = renderer->color;
         item.layer = SortingLayers::Index(renderer->sortingLayerName);
         item.order = renderer->sortingOrder;
+        item.sequence = sequence;
         list.sprites.push_back(item);
     }
-    // Stable: equal layer and order keep the order the renderers came alive in.
-    std::stable_sort(list.sprites.begin(), list.sprites.end(),
-                     [](const SpriteDrawItem& a, const SpriteDrawItem& b) {
-                         return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
-                     });
+    // Equal layer and order keep the order the renderers came alive in; std::sort with that as the
+    // last key needs no scratch buffer, unlike a stable sort, so a frame allocates nothing here.
+    std::sort(list.sprites.begin(), list.sprites.end(), [](const SpriteDrawItem& a, const SpriteDrawItem& b) {
+        if (a.layer != b.layer) {
+            return a.layer < b.layer;
+        }
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
 
     glm::vec2 screen(static_cast<float>(list.screenWidth), static_cast<float>(list.screenHeight));
     engine.ui.Visit(screen, [&](GameObject& object, const UiRect& rect, float scale) {

@@ -1,0 +1,74 @@
+// One frame of the run scene well into a run, steered by the autoplay bot: the stream at its
+// fullest, every pool warm. Also counts heap allocations in those frames.
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include <benchmark/benchmark.h>
+
+#include "content/scenes/GameScenes.h"
+#include "platform/engine/Engine.h"
+
+// The counting operator new below hands out malloc memory; GCC sees the inlined pair as a
+// mismatch, which it is not.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<long long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace rr;
+
+void BM_GameSceneFrame(benchmark::State& state) {
+    EngineConfig config;
+    config.usePreferencesFile = false;
+    config.logToFile = false;
+    config.logToStderr = false;
+    config.autoplay = true;
+    config.sceneAfterSplash = "Game";
+    config.seed = 4;
+    Engine engine(config);
+    GameScenes::Register(engine);
+    engine.scenes.LoadScene("Splash");
+    // Twenty seconds of play: consent, packages, and a run well under way.
+    for (int i = 0; i < 60 * 20; ++i) {
+        engine.RunFrame(1.0 / 60.0);
+    }
+    if (engine.scenes.ActiveSceneName() != "Game") {
+        state.SkipWithError("the run did not start");
+        return;
+    }
+    long long before = allocations.load();
+    long long frames = 0;
+    for (auto _ : state) {
+        engine.RunFrame(1.0 / 60.0);
+        engine.render.Build(engine);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    state.counters["sprites"] = static_cast<double>(engine.render.Last().sprites.size());
+    state.counters["behaviours"] = static_cast<double>(engine.LiveBehaviourCount());
+}
+BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+
+}  // namespace
+
+BENCHMARK_MAIN();

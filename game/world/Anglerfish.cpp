@@ -1,0 +1,100 @@
+#include "game/world/Anglerfish.h"
+
+#include <algorithm>
+
+#include "game/characters/AssetManager.h"
+#include "game/run/GameController.h"
+#include "game/run/PlayerMovement.h"
+#include "game/run/ScoreManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace rr {
+
+void Anglerfish::Start() {
+    if (GameObject* controller = engine().FindWithTag("GameController")) {
+        gameController = controller->GetComponent<GameController>();
+        bgMusicAudioSource = controller->GetComponent<AudioSource>();
+        scoreManager = controller->GetComponent<ScoreManager>();
+    }
+    assetManager = AssetManager::instance;
+    player = engine().FindWithTag("Player");
+    playerMovement = player != nullptr ? player->GetComponent<PlayerMovement>() : nullptr;
+    audioSource = gameObject().GetComponent<AudioSource>();
+    attackAnimationId = Animator::StringToHash("Attack");
+    if (anglerfishAnimation == nullptr || assetManager == nullptr) {
+        return;
+    }
+    for (const char* clipName : {"AnglerfishIdleAnimation", "AnglerfishAttackAnimation"}) {
+        std::string name(clipName);
+        if (AnimationClipRef clip = AssetManager::Find(assetManager->obstacleAnimationClips, name + "AB")) {
+            anglerfishAnimation->OverrideClip(name, clip);
+        }
+    }
+}
+
+void Anglerfish::OnTriggerEnter(Collider& other) {
+    if (!other.gameObject().CompareTag("Player") || other.isTrigger || playerMovement == nullptr ||
+        playerMovement->ignorePlayerCollisions) {
+        return;
+    }
+    StartKillingPlayer();
+}
+
+void Anglerfish::StartKillingPlayer() {
+    if (anglerfishAnimation != nullptr) {
+        anglerfishAnimation->SetTrigger(attackAnimationId);
+    }
+    if (playerMovement != nullptr) {
+        playerMovement->ignoreInput = true;
+    }
+    if (audioSource != nullptr) {
+        audioSource->PlayOneShot(attackAudioClip, 1.0f);
+    }
+    if (auto* body = player != nullptr ? player->GetComponent<Rigidbody>() : nullptr) {
+        body->isKinematic = true;
+    }
+    StartRoutine("MovePlayerTowardsAnglerfish", MovePlayerTowardsAnglerfish());
+}
+
+Routine Anglerfish::MovePlayerTowardsAnglerfish() {
+    auto* body = player != nullptr ? player->GetComponent<Rigidbody>() : nullptr;
+    if (body == nullptr) {
+        co_return;
+    }
+    double start = engine().time.Time();
+    float progress = 0.0f;
+    while (progress <= 1.0f) {
+        progress = static_cast<float>((engine().time.Time() - start) / kPullSeconds);
+        // From wherever the player is now, so the pull quickens as it closes in.
+        body->SetPosition(glm::mix(body->position(), transform().position(), std::min(progress, 1.0f)));
+        co_await NextFrame{};
+    }
+}
+
+void Anglerfish::Kill() {
+    StopRoutine("MovePlayerTowardsAnglerfish");
+    KillPlayerAt(player, transform().position(), bgMusicAudioSource, gameController);
+}
+
+void Anglerfish::OnTriggerStay(Collider& other) {
+    if (!other.gameObject().CompareTag("Player") || !other.isTrigger || player == nullptr) {
+        return;
+    }
+    auto* body = player->GetComponent<Rigidbody>();
+    if (body != nullptr && body->position().y > transform().position().y && !obstacleCrossAudioPlayed) {
+        obstacleCrossAudioPlayed = true;
+        AddPassingScore(scoreManager);
+    }
+}
+
+void Anglerfish::OnTriggerExit(Collider& other) {
+    if (other.gameObject().CompareTag("BotSpike")) {
+        obstacleCrossAudioPlayed = false;
+        InvokeObstacleNotVisible();
+    }
+}
+
+}  // namespace rr

@@ -1,0 +1,129 @@
+#pragma once
+// Lays the stream out row by row: one or two obstacles across the three lanes at the height of the
+// obstacle spawn point, ahead of the player, and a pickup lane that is always left open. The first
+// row comes `spawnDelay` seconds into the run; the row trigger asks for each further one. The kinds
+// that may be placed widen with the score in five stages; the lane rules keep at least one lane of
+// every row open and, up to `safeZoneScore`, keep the open lane next to the player.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/engine/Behaviour.h"
+
+namespace rr {
+
+class BoxCollider;
+class Camera;
+class MultiObjectPool;
+class Obstacle;
+class PlayerMovement;
+class SceneController;
+class ScoreManager;
+class ScreenUtility;
+class SpriteRenderer;
+
+class Spawner : public Behaviour {
+public:
+    enum class Direction { Left = 0, Centre = 1, Right = 2 };
+
+    static std::string_view DirectionName(Direction direction);
+
+    Spawner();
+
+    // Scene references.
+    MultiObjectPool* obstacleObjectPool = nullptr;
+    GameObject* obstacleSpawnPoint = nullptr;
+
+    // Fetched at start.
+    Camera* mainCamera = nullptr;
+    SceneController* sceneController = nullptr;
+    ScreenUtility* screenUtility = nullptr;
+    PlayerMovement* playerMovement = nullptr;
+    ScoreManager* scoreManager = nullptr;
+
+    // Tuning values.
+    float spawnDelay = 3.0f;
+    std::int32_t dynamicObstacleSpawnFrequency = 10;
+    std::int32_t trapObstacleSpawnFrequency = 10;
+    std::int32_t safeZoneScore = 6;
+
+    // Horizontal placement, world units from the screen edge of the chosen side lane.
+    float xMax = 0.0f;
+    float stoneXOffset = 0.8f;
+    float sideStonesXOffset = 0.3425f;
+    float treeXOffset = 1.982f;
+    float treeHalfXOffset = 0.34f;
+    float lilyPadXOffset = 0.8f;
+    float shoreXOffset = 0.45f;
+    float crocodileXOffset = 0.8f;
+    float anglerfishXOffset = 0.8f;
+    float slowTrapXOffset = 0.8f;
+    glm::quat yFlip;
+    float treeColliderDefaultXOffset = 0.453173f;
+    float treeShadowDefaultXPos = 0.24f;
+
+    // Kind lists; draws are uniform over entries.
+    std::vector<std::string> obstacles;
+    std::vector<std::string> singleObstacles;
+    std::vector<std::string> centreObstacles;
+    std::vector<std::string> treeObstacles;
+    std::vector<std::string> dynamicObstacles;
+
+    // Run state.
+    std::int32_t spawnCycle = 0;
+    std::int32_t numberOfObstaclesSpawnedSinceTheLastDynamicObstacle = 0;
+    std::int32_t numberOfObstaclesSpawnedSinceTheLastTrapObstacle = 0;
+    std::vector<Direction> usedDirections;
+    bool includeLilyPad = false;
+    bool includeTree = false;
+    bool includeShore = false;
+    bool includeCrocodile = false;
+    bool includeTrapObstacle = false;
+    bool includeAnglerFish = false;
+
+    // Lays one row.
+    void Spawn();
+    // Places one obstacle of a kind drawn from `list` in the lane; no lane rules, no row counted.
+    std::string SpawnObstacle(Direction obstacleDirection, const std::vector<std::string>& list);
+    // A centre obstacle and a right one, the pattern the tutorial lays.
+    void SpawnTwoObstacles();
+    // The row's free lane; its pickup comes with the pickups of the stream.
+    void SpawnConsumables(Direction consumableDirection);
+
+    std::string GetRandomObstacle(const std::vector<std::string>& list);
+    Direction GetRandomDirection();
+    // True when the lane must not take the row's obstacle number `iteration` (0 or 1).
+    bool EvaluateDirectionConditions(int iteration, Direction direction) const;
+    Direction GetRemainingDirection() const;
+    float GetXPosition(Direction direction, float xOffset) const;
+    glm::quat GetRandomRotation();
+
+    void RotateObstacle(GameObject& instance, const glm::quat& rotation, std::string_view obstacleType);
+    void AdjustTreeCollider(BoxCollider& box);
+    void RemoveObstacle(Obstacle& obstacle);
+    void ResetTreeObstacle(GameObject& instance);
+
+    void AdjustObstaclePositionOffset();
+    void AdjustObjectScale(Transform& t);
+
+    void HandleScoreChange(std::int32_t score);
+
+protected:
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Routine StartSpawning();
+    bool IsUsed(Direction direction) const;
+    bool IsReferenceAspectRatio() const;
+
+    std::vector<SpriteRenderer*> spriteParts;  // reused, so placing a row allocates nothing
+};
+
+}  // namespace rr

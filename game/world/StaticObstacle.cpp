@@ -1,0 +1,88 @@
+#include "game/world/StaticObstacle.h"
+
+#include <array>
+#include <string_view>
+
+#include "game/characters/AssetManager.h"
+#include "game/run/GameController.h"
+#include "game/run/PlayerMovement.h"
+#include "game/run/ScoreManager.h"
+#include "game/world/ObstacleType.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace rr {
+
+namespace {
+
+struct KindClip {
+    std::string_view kind;
+    std::string_view clip;  // the built-in clip; the package holds it under this name + "AB"
+};
+
+// Both tree kinds come from one template and share its clip.
+constexpr std::array<KindClip, 6> kKindClips = {{
+    {ObstacleType::Stone, "StoneAnimation"},
+    {ObstacleType::StoneBunch, "StoneBunchAnimation"},
+    {ObstacleType::SideStones, "SideStonesAnimation"},
+    {ObstacleType::Tree, "TreeAnimation"},
+    {ObstacleType::TreeHalf, "TreeAnimation"},
+    {ObstacleType::LilyPad, "LilyPadAnimation"},
+}};
+
+}  // namespace
+
+void StaticObstacle::Start() {
+    if (GameObject* controller = engine().FindWithTag("GameController")) {
+        gameController = controller->GetComponent<GameController>();
+        bgMusicAudioSource = controller->GetComponent<AudioSource>();
+        scoreManager = controller->GetComponent<ScoreManager>();
+    }
+    assetManager = AssetManager::instance;
+    player = engine().FindWithTag("Player");
+    playerMovement = player != nullptr ? player->GetComponent<PlayerMovement>() : nullptr;
+
+    if (obstacleAnimation == nullptr || assetManager == nullptr) {
+        return;
+    }
+    for (const KindClip& entry : kKindClips) {
+        if (entry.kind == obstacleType) {
+            std::string clipName(entry.clip);
+            if (AnimationClipRef clip =
+                    AssetManager::Find(assetManager->obstacleAnimationClips, clipName + "AB")) {
+                obstacleAnimation->OverrideClip(clipName, clip);
+            }
+            return;
+        }
+    }
+}
+
+void StaticObstacle::OnTriggerEnter(Collider& other) {
+    if (!other.gameObject().CompareTag("Player") || other.isTrigger || playerMovement == nullptr ||
+        playerMovement->ignorePlayerCollisions) {
+        return;
+    }
+    KillPlayerAt(&other.gameObject(), other.transform().position(), bgMusicAudioSource, gameController);
+}
+
+void StaticObstacle::OnTriggerStay(Collider& other) {
+    if (!other.gameObject().CompareTag("Player") || !other.isTrigger || player == nullptr) {
+        return;
+    }
+    auto* body = player->GetComponent<Rigidbody>();
+    if (body != nullptr && body->position().y > transform().position().y && !obstacleCrossAudioPlayed) {
+        obstacleCrossAudioPlayed = true;
+        AddPassingScore(scoreManager);
+    }
+}
+
+void StaticObstacle::OnTriggerExit(Collider& other) {
+    if (other.gameObject().CompareTag("BotSpike")) {
+        obstacleCrossAudioPlayed = false;
+        InvokeObstacleNotVisible();
+    }
+}
+
+}  // namespace rr

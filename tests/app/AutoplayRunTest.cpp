@@ -1,0 +1,121 @@
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "content/scenes/GameScenes.h"
+#include "game/run/GameController.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/RunCommand.h"
+
+namespace rr::test {
+namespace {
+
+// What a headless run of the game left in its trace.
+struct RunTrace {
+    std::vector<nlohmann::json> events;
+
+    std::vector<nlohmann::json> Of(const std::string& ev) const {
+        std::vector<nlohmann::json> found;
+        std::copy_if(events.begin(), events.end(), std::back_inserter(found),
+                     [&](const nlohmann::json& e) { return e["ev"] == ev; });
+        return found;
+    }
+};
+
+class AutoplayRunTest : public ::testing::Test {
+protected:
+    void SetUp() override { folder = MakeTempFolder("rr-autoplay"); }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    RunTrace Play(const std::string& args) {
+        std::string trace = (folder / "trace.jsonl").string();
+        CommandResult result = RunCommand(std::string(RR_BINARY) + " --headless --scene Game --data-dir " +
+                                          (folder / "data").string() + " --trace " + trace + " " + args);
+        EXPECT_EQ(result.exitCode, 0) << result.out;
+        RunTrace run;
+        std::ifstream in(trace);
+        for (std::string line; std::getline(in, line);) {
+            run.events.push_back(nlohmann::json::parse(line));
+        }
+        return run;
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(AutoplayRunTest, TheBotAnswersTheConsentAndSwimsAMinuteThroughEveryObstacleKind) {
+    RunTrace run = Play("--autoplay --frames 3600 --seed 2");
+    int best = 0;
+    for (const auto& score : run.Of("score")) {
+        best = std::max(best, score["value"].get<int>());
+    }
+    EXPECT_GE(best, 30);
+    std::set<std::string> kinds;
+    for (const auto& spawn : run.Of("spawn")) {
+        kinds.insert(spawn["kind"].get<std::string>());
+    }
+    EXPECT_EQ(kinds, (std::set<std::string>{"Anglerfish", "Crocodile", "LilyPad", "Shore", "SideStones",
+                                            "SlowTrap", "Stone", "StoneBunch", "Tree", "TreeHalf"}));
+}
+
+TEST_F(AutoplayRunTest, WithoutInputTheRunLaysRowAfterRowUntilAnObstacleEndsIt) {
+    std::ofstream(folder / "consent.txt") << "0.2 click Canvas/AdConsentPanel/Card/ConsentSwitch/Box\n"
+                                             "0.4 click Canvas/AdConsentPanel/Card/OkButton\n";
+    RunTrace run = Play("--frames 1800 --seed 3 --script " + (folder / "consent.txt").string());
+    std::set<int> rows;
+    for (const auto& spawn : run.Of("spawn")) {
+        rows.insert(spawn["row"].get<int>());
+    }
+    ASSERT_GE(rows.size(), 2u) << "the row trigger asks for the rows after the first";
+    EXPECT_EQ(*rows.rbegin(), static_cast<int>(rows.size()) - 1) << "rows are counted from 0 without gaps";
+    auto deaths = run.Of("death");
+    ASSERT_EQ(deaths.size(), 1u);
+    EXPECT_EQ(run.Of("scene").back()["name"], "GameOver");
+    EXPECT_EQ(run.Of("lane").size(), 0u) << "nobody steered";
+}
+
+// In the game itself: the bot takes a returning player's way from the splash through the menu into
+// a run, and after a death from the game-over screen into the next run.
+class AutoplayBotFlowTest : public GameFixture {
+protected:
+    bool RunUntilScene(const std::string& name, int frames = 900) {
+        for (int i = 0; i < frames && engine().scenes.ActiveSceneName() != name; ++i) {
+            StepFrames(1);
+        }
+        return engine().scenes.ActiveSceneName() == name;
+    }
+};
+
+TEST_F(AutoplayBotFlowTest, FromTheSplashThroughTheMenuIntoARunAndAfterADeathIntoTheNext) {
+    Boot(2, [](EngineConfig& config) { config.autoplay = true; });
+    GameScenes::Register(engine());
+    // A returning player who has had the tutorial and owns the first character.
+    engine().prefs.SetInt("FirstOpen", 0);
+    engine().prefs.SetInt("TutorialWatched", 1);
+    engine().prefs.SetString("CharactersUnlocked",
+                             "true,false,false,false,false,false,false,false,false,false,false,false,false");
+    LoadScene("Splash");
+    ASSERT_TRUE(RunUntilScene("MainMenu")) << "consent answered, packages loaded";
+    ASSERT_TRUE(RunUntilScene("Game")) << "the character tapped";
+    StepFrames(30);
+    // A death before the revive score ends the run at once.
+    engine().Find("Player")->SetActive(false);
+    engine().Find("GameController")->GetComponent<GameController>()->Gameover();
+    ASSERT_TRUE(RunUntilScene("GameOver"));
+    ASSERT_TRUE(RunUntilScene("Game")) << "retry tapped";
+    std::vector<std::string> order;
+    for (const auto& scene : TraceEvents("scene")) {
+        order.push_back(scene["name"]);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"Splash", "MainMenu", "Game", "GameOver", "Game"}));
+    EXPECT_EQ(engine().prefs.GetInt("AdConsent"), 1);
+}
+
+}  // namespace
+}  // namespace rr::test
