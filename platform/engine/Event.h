@@ -20,9 +20,13 @@ public:
     Handle Add(Callback callback) { return Insert(nullptr, {}, std::move(callback)); }
 
     // Subscribes a member function; Remove(owner, method) takes exactly this subscription away again.
+    // Kept as the owner, the method and a typed thunk, so subscribing allocates nothing once the
+    // list has grown to its size (pooled objects subscribe at every placement).
     template <typename T>
     Handle Add(T* owner, void (T::*method)(Args...)) {
-        return Insert(owner, KeyOf(method), [owner, method](Args... args) { (owner->*method)(args...); });
+        Handle handle = ++lastHandle;
+        entries.push_back(Entry{handle, owner, KeyOf(method), nullptr, &Thunk<T>, true});
+        return handle;
     }
 
     void Remove(Handle handle) {
@@ -67,7 +71,15 @@ public:
         std::size_t count = entries.size();
         ++raising;
         for (std::size_t i = 0; i < count; ++i) {
-            if (entries[i].live) {
+            if (!entries[i].live) {
+                continue;
+            }
+            if (entries[i].thunk != nullptr) {
+                // Copied out first: the list may grow while the method runs.
+                const void* owner = entries[i].owner;
+                MethodKey method = entries[i].method;
+                entries[i].thunk(owner, method, args...);
+            } else {
                 // Held by a shared pointer: the list may grow or the entry drop while it runs, and
                 // copying the pointer does not allocate.
                 std::shared_ptr<const Callback> call = entries[i].callback;
@@ -93,13 +105,23 @@ private:
             return std::memcmp(bytes, other.bytes, sizeof bytes) == 0;
         }
     };
+    using ThunkFn = void (*)(const void* owner, const MethodKey& method, Args... args);
+
     struct Entry {
         Handle handle;
         const void* owner;
         MethodKey method;
-        std::shared_ptr<const Callback> callback;
+        std::shared_ptr<const Callback> callback;  // plain callbacks
+        ThunkFn thunk;                             // member functions
         bool live;
     };
+
+    template <typename T>
+    static void Thunk(const void* owner, const MethodKey& key, Args... args) {
+        void (T::*method)(Args...);
+        std::memcpy(&method, key.bytes, sizeof method);
+        (static_cast<T*>(const_cast<void*>(owner))->*method)(args...);
+    }
 
     template <typename M>
     static MethodKey KeyOf(M method) {
@@ -112,11 +134,14 @@ private:
     Handle Insert(const void* owner, MethodKey key, Callback callback) {
         Handle handle = ++lastHandle;
         entries.push_back(
-            Entry{handle, owner, key, std::make_shared<const Callback>(std::move(callback)), true});
+            Entry{handle, owner, key, std::make_shared<const Callback>(std::move(callback)), nullptr, true});
         return handle;
     }
 
-    void Drop(Entry& entry) { entry.live = false; }
+    void Drop(Entry& entry) {
+        entry.live = false;
+        entry.callback.reset();
+    }
 
     void Compact() {
         if (raising > 0) {
