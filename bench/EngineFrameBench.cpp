@@ -2,39 +2,13 @@
 // sweep through the others), 50 running routines. Also counts heap allocations in steady frames,
 // which must be zero.
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include <benchmark/benchmark.h>
+
+#include "bench/AllocationCounter.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-
-// The counting operator new below hands out malloc memory; GCC sees the inlined pair as a
-// mismatch, which it is not.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -114,13 +88,13 @@ void BM_EngineFrame(benchmark::State& state) {
     for (int i = 0; i < 600; ++i) {  // warm: every body has crossed the field at least once
         engine.RunFrame(1.0 / 60.0);
     }
-    long long before = allocations.load();
+    long long before = bench::AllocationCount();
     long long frames = 0;
     for (auto _ : state) {
         engine.RunFrame(1.0 / 60.0);
         ++frames;
     }
-    long long allocated = allocations.load() - before;
+    long long allocated = bench::AllocationCount() - before;
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
     state.counters["routines"] = static_cast<double>(engine.routines.RunningCount());
     state.counters["contacts"] = static_cast<double>(engine.physics.ContactCount());

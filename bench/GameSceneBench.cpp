@@ -1,36 +1,12 @@
 // One frame of the run scene well into a run, steered by the autoplay bot: the stream at its
 // fullest, every pool warm. Also counts heap allocations in those frames.
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include <benchmark/benchmark.h>
+
+#include "bench/AllocationCounter.h"
 
 #include "content/scenes/GameScenes.h"
 #include "platform/engine/Engine.h"
-
-// The counting operator new below hands out malloc memory; GCC sees the inlined pair as a
-// mismatch, which it is not.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -55,7 +31,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
         state.SkipWithError("the run did not start");
         return;
     }
-    long long before = allocations.load();
+    long long before = bench::AllocationCount();
     long long frames = 0;
     for (auto _ : state) {
         engine.RunFrame(1.0 / 60.0);
@@ -63,7 +39,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
     state.counters["sprites"] = static_cast<double>(engine.render.Last().sprites.size());
     state.counters["behaviours"] = static_cast<double>(engine.LiveBehaviourCount());
 }

@@ -80,21 +80,11 @@ void Anglerfish::Kill() {
 }
 
 void Anglerfish::OnTriggerStay(Collider& other) {
-    if (!other.gameObject().CompareTag("Player") || !other.isTrigger || player == nullptr) {
-        return;
-    }
-    auto* body = player->GetComponent<Rigidbody>();
-    if (body != nullptr && body->position().y > transform().position().y && !obstacleCrossAudioPlayed) {
-        obstacleCrossAudioPlayed = true;
-        AddPassingScore(scoreManager);
-    }
+    ScoreIfPassed(other, player, scoreManager, obstacleCrossAudioPlayed);
 }
 
 void Anglerfish::OnTriggerExit(Collider& other) {
-    if (other.gameObject().CompareTag("BotSpike")) {
-        obstacleCrossAudioPlayed = false;
-        InvokeObstacleNotVisible();
-    }
+    RecycleIfBottomSpike(other, obstacleCrossAudioPlayed);
 }
 
 }  // namespace rr

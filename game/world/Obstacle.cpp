@@ -4,6 +4,8 @@
 #include "game/run/GameController.h"
 #include "game/run/ScoreManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace rr {
 
@@ -40,6 +42,27 @@ void Obstacle::AddPassingScore(ScoreManager* scoreManager) {
         scoreManager->SetScore(scoreManager->score + scoreValue);
     }
     engine().audio.PlayClipAtPoint(obstacleCrossAudioClip, transform().position());
+}
+
+void Obstacle::ScoreIfPassed(const Collider& other, GameObject* player, ScoreManager* scoreManager,
+                             bool& crossed) {
+    if (!other.gameObject().CompareTag("Player") || !other.isTrigger || player == nullptr) {
+        return;
+    }
+    auto* body = player->GetComponent<Rigidbody>();
+    if (body != nullptr && body->position().y > transform().position().y && !crossed) {
+        crossed = true;
+        AddPassingScore(scoreManager);
+    }
+}
+
+bool Obstacle::RecycleIfBottomSpike(const Collider& other, bool& crossed) {
+    if (!other.gameObject().CompareTag("BotSpike")) {
+        return false;
+    }
+    crossed = false;
+    InvokeObstacleNotVisible();
+    return true;
 }
 
 }  // namespace rr

@@ -16,6 +16,7 @@
 namespace rr {
 
 class AudioSource;
+class Collider;
 class GameController;
 class ScoreManager;
 
@@ -44,6 +45,11 @@ protected:
                       GameController* gameController);
     // The player went past: the score grows by `scoreValue` and the crossing sound plays here.
     void AddPassingScore(ScoreManager* scoreManager);
+    // Scores once per placement (`crossed` remembers it) while the player's trigger collider is in
+    // the volume and the player's body is above the obstacle.
+    void ScoreIfPassed(const Collider& other, GameObject* player, ScoreManager* scoreManager, bool& crossed);
+    // The bottom spike has left the volume: the obstacle is handed back to its pool. True when so.
+    bool RecycleIfBottomSpike(const Collider& other, bool& crossed);
 };
 
 }  // namespace rr

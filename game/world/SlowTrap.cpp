@@ -75,9 +75,7 @@ void SlowTrap::OnTriggerStay(Collider& other) {
 }
 
 void SlowTrap::OnTriggerExit(Collider& other) {
-    if (other.gameObject().CompareTag("BotSpike")) {
-        obstacleCrossAudioPlayed = false;
-        InvokeObstacleNotVisible();
+    if (RecycleIfBottomSpike(other, obstacleCrossAudioPlayed)) {
         return;
     }
     // Leaving clears the stuck flag even in the invulnerable phase: a player that entered while

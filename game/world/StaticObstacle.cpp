@@ -68,21 +68,11 @@ void StaticObstacle::OnTriggerEnter(Collider& other) {
 }
 
 void StaticObstacle::OnTriggerStay(Collider& other) {
-    if (!other.gameObject().CompareTag("Player") || !other.isTrigger || player == nullptr) {
-        return;
-    }
-    auto* body = player->GetComponent<Rigidbody>();
-    if (body != nullptr && body->position().y > transform().position().y && !obstacleCrossAudioPlayed) {
-        obstacleCrossAudioPlayed = true;
-        AddPassingScore(scoreManager);
-    }
+    ScoreIfPassed(other, player, scoreManager, obstacleCrossAudioPlayed);
 }
 
 void StaticObstacle::OnTriggerExit(Collider& other) {
-    if (other.gameObject().CompareTag("BotSpike")) {
-        obstacleCrossAudioPlayed = false;
-        InvokeObstacleNotVisible();
-    }
+    RecycleIfBottomSpike(other, obstacleCrossAudioPlayed);
 }
 
 }  // namespace rr
