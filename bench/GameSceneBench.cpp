@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "bench/AllocationCounter.h"
 
 #include "content/scenes/GameScenes.h"
@@ -23,8 +25,9 @@ void BM_GameSceneFrame(benchmark::State& state) {
     Engine engine(config);
     GameScenes::Register(engine);
     engine.scenes.LoadScene("Splash");
-    // Twenty seconds of play: consent, packages, and a run well under way.
-    for (int i = 0; i < 60 * 20; ++i) {
+    // Three minutes of play: consent, packages, and a run past the last stage, so every kind of
+    // obstacle has been placed and every pool has grown to its working size.
+    for (int i = 0; i < 60 * 180; ++i) {
         engine.RunFrame(1.0 / 60.0);
     }
     if (engine.scenes.ActiveSceneName() != "Game") {
@@ -33,17 +36,19 @@ void BM_GameSceneFrame(benchmark::State& state) {
     }
     long long before = bench::AllocationCount();
     long long frames = 0;
+    std::size_t peakSprites = 0;
     for (auto _ : state) {
         engine.RunFrame(1.0 / 60.0);
         engine.render.Build(engine);
+        peakSprites = std::max(peakSprites, engine.render.Last().sprites.size());
         ++frames;
     }
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
-    state.counters["sprites"] = static_cast<double>(engine.render.Last().sprites.size());
+    state.counters["peak_sprites"] = static_cast<double>(peakSprites);
     state.counters["behaviours"] = static_cast<double>(engine.LiveBehaviourCount());
 }
-BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
 }  // namespace
 

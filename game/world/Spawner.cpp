@@ -92,6 +92,10 @@ Spawner::Spawner()
       treeObstacles{"TreeHalf", "Tree"},
       dynamicObstacles{"Crocodile", "Anglerfish"} {
     usedDirections.reserve(3);
+    // Room for every kind the stages add, so a stage change in the run allocates nothing.
+    for (auto* list : {&obstacles, &singleObstacles, &centreObstacles}) {
+        list->reserve(16);
+    }
 }
 
 // ---- set-up ----

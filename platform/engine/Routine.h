@@ -10,6 +10,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/engine/RoutineFrameAllocator.h"
+
 namespace rr {
 
 class RoutineScheduler;
@@ -65,6 +67,11 @@ public:
         std::uint64_t awaited = 0;
         std::function<bool()> condition;
         std::exception_ptr error;
+
+        static void* operator new(std::size_t size) { return RoutineFrameAllocator::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            RoutineFrameAllocator::Free(frame, size);
+        }
 
         Routine get_return_object() {
             return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};

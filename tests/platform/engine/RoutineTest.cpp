@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/engine/RoutineFrameAllocator.h"
 #include "tests/support/GameFixture.h"
 
 namespace rr::test {
@@ -164,6 +165,27 @@ TEST_F(RoutineTest, StoppingTheOuterRoutineStopsTheNestedOne) {
     StepFrames(3);
     EXPECT_THAT(waiter->steps, ElementsAre("outer start", "inner start"));
     EXPECT_EQ(engine().routines.RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, FramesOfEndedAndStoppedRoutinesAreReturnedAndReused) {
+    std::size_t before = RoutineFrameAllocator::LiveFrames();
+    waiter->StartRoutine("Outer", waiter->Outer());  // ends by itself, with a nested one
+    waiter->StartRoutine("Frames", waiter->Frames());
+    EXPECT_EQ(RoutineFrameAllocator::LiveFrames(), before + 3);
+    StepFrames(3);
+    waiter->StopRoutine("Frames");
+    EXPECT_EQ(RoutineFrameAllocator::LiveFrames(), before) << "every frame went back";
+
+    // A returned frame serves the next routine of its size class; a big one goes to the heap.
+    void* first = RoutineFrameAllocator::Allocate(200);
+    RoutineFrameAllocator::Free(first, 200);
+    void* second = RoutineFrameAllocator::Allocate(250);
+    EXPECT_EQ(second, first);
+    void* big = RoutineFrameAllocator::Allocate(64 * 1024);
+    EXPECT_NE(big, nullptr);
+    RoutineFrameAllocator::Free(big, 64 * 1024);
+    RoutineFrameAllocator::Free(second, 250);
+    EXPECT_EQ(RoutineFrameAllocator::LiveFrames(), before);
 }
 
 TEST_F(RoutineTest, PhysicsStepConditionAndEndOfFrameWaits) {
