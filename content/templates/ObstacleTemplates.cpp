@@ -154,7 +154,7 @@ void BuildSlowTrapTemplate(GameObject& root) {
 
 void BuildCrocodileTemplate(GameObject& root) {
     auto& crocodile = AddObstacle<Crocodile>(root, ObstacleType::Crocodile, 1);
-    crocodile.attackAudioClip = root.engine().sounds.Get("WaterSplash");
+    crocodile.attackAudioClip = root.engine().sounds.Get("CrocodileSnap");
     // The animation sits with the crocodile itself, whose Exit() its attack clip may call.
     AddSprite(root, "CrocodileIdle0");
     static const AnimatorControllerRef controller =
@@ -178,7 +178,7 @@ void BuildAnglerfishTemplate(GameObject& root) {
     auto& anglerfish = AddObstacle<Anglerfish>(root, ObstacleType::Anglerfish, 1);
     AddCircle(root, kAnglerfishRadius, kAnglerfishCenter);
     root.AddComponent<AudioSource>();
-    anglerfish.attackAudioClip = root.engine().sounds.Get("WaterSplash");
+    anglerfish.attackAudioClip = root.engine().sounds.Get("AnglerfishGulp");
     GameObject& drawing = root.CreateChild("Sprite");
     AddSprite(drawing, "AnglerfishIdle0");
     static const AnimatorControllerRef controller =

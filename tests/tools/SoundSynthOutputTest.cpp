@@ -26,6 +26,7 @@ const std::vector<Expected> kSounds = {
     {"ShieldPop", 0.15, 1.0, false},           {"ButtonClick", 0.03, 0.3, false},
     {"CharacterSelect", 0.2, 1.0, false},      {"UnlockFanfare", 1.0, 4.0, false},
     {"HighScoreCelebration", 2.0, 6.0, false}, {"CountdownTick", 0.05, 0.5, false},
+    {"CrocodileSnap", 0.3, 1.0, false},        {"AnglerfishGulp", 0.5, 1.5, false},
 };
 
 struct Loaded {
