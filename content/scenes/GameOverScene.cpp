@@ -1,12 +1,16 @@
 #include "content/scenes/GameOverScene.h"
 
 #include "content/scenes/SceneParts.h"
+#include "content/scenes/TopBar.h"
 #include "content/scenes/UiBuilder.h"
+#include "game/progress/ElixirBalanceLabel.h"
 #include "game/run/SceneController.h"
 #include "game/run/ScoreLabel.h"
+#include "game/screen/GameOverUIAdjuster.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace rr {
@@ -14,6 +18,8 @@ namespace rr {
 void BuildGameOverScene(Scene& scene) {
     BuildCamera(scene);
     BuildStreamBackground(scene);
+    GameObject& backgroundCanvas = BuildCanvas(scene, -1);
+    backgroundCanvas.name = "BackgroundCanvas";
     GameObject& canvas = BuildCanvas(scene);
     GameObject* card = nullptr;
     GameObject& panel = ui::AlertPanel(canvas, "ScorePanel", {820.0f, 760.0f}, card);
@@ -42,6 +48,18 @@ void BuildGameOverScene(Scene& scene) {
             SceneController::instance->LoadSceneByName("MainMenu");
         }
     });
+
+    ElixirPanel elixir = BuildElixirPanel(canvas, &backgroundCanvas);
+    elixir.count->gameObject().AddComponent<ElixirBalanceLabel>();
+    GameObject* shopBack = nullptr;
+    BuildClosablePanel(canvas, "ShopPanel", "shop", shopBack);
+    GameObject* optionsBack = nullptr;
+    BuildClosablePanel(canvas, "OptionsPanel", "settings", optionsBack);
+    auto& adjuster = canvas.AddComponent<GameOverUIAdjuster>();
+    adjuster.elixirPanelBackgroundCanvasTransform = elixir.background->GetComponent<RectTransform>();
+    adjuster.elixirPanelMainCanvasTransform = elixir.main->GetComponent<RectTransform>();
+    adjuster.shopBackButtonRectTransform = shopBack->GetComponent<RectTransform>();
+    adjuster.optionsBackButtonRectTransform = optionsBack->GetComponent<RectTransform>();
 }
 
 }  // namespace rr

@@ -4,15 +4,19 @@
 
 #include "content/characters/Roster.h"
 #include "content/scenes/SceneParts.h"
+#include "content/scenes/TopBar.h"
 #include "content/scenes/UiBuilder.h"
 #include "content/templates/BottomSpikeTemplate.h"
 #include "content/templates/ObstacleTemplates.h"
 #include "game/characters/PlayerThrust.h"
+#include "game/progress/ElixirManager.h"
 #include "game/run/CameraFollow.h"
 #include "game/run/CenterUp.h"
 #include "game/run/GameController.h"
 #include "game/run/PlayerMovement.h"
 #include "game/run/ScoreManager.h"
+#include "game/screen/GameUIAdjuster.h"
+#include "game/screen/TutorialUIAdjuster.h"
 #include "game/world/AdjustGameElements.h"
 #include "game/world/MultiObjectPool.h"
 #include "game/world/SpawnTrigger.h"
@@ -24,6 +28,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/RectTransform.h"
 
 namespace rr {
 
@@ -112,6 +117,33 @@ GameObject& BuildRunPanel(GameObject& canvas, const char* name, const char* key)
     return panel;
 }
 
+// The elixir counter at the top left; at the top right the pause button in the run, or the skip
+// panel in the tutorial; the shop the run can open. On phones with a top cut-out the scene's adjuster
+// moves them lower.
+void BuildTopControls(Scene& scene, GameObject& canvas, GameObject& controller, GameController& run) {
+    ElixirPanel elixir = BuildElixirPanel(canvas, nullptr);
+    auto& counter = controller.AddComponent<ElixirManager>();
+    counter.elixirText = elixir.count;
+    counter.elixirImageAnimation = elixir.icon;
+    run.elixirManager = &counter;
+
+    auto* elixirRect = elixir.main->GetComponent<RectTransform>();
+    if (scene.name() == "Tutorial") {
+        auto& adjuster = controller.AddComponent<TutorialUIAdjuster>();
+        adjuster.elixirPanelMainCanvasTransform = elixirRect;
+        adjuster.skipPanelMainCanvasTransform = BuildSkipPanel(canvas).GetComponent<RectTransform>();
+        return;
+    }
+    GameObject& pause = BuildPauseButton(canvas);
+    scene.Find("Player")->GetComponent<PlayerMovement>()->pauseButton = &pause;
+    GameObject* shopBack = nullptr;
+    BuildClosablePanel(canvas, "ShopPanel", "shop", shopBack);
+    auto& adjuster = controller.AddComponent<GameUIAdjuster>();
+    adjuster.elixirPanelMainCanvasTransform = elixirRect;
+    adjuster.pauseButtonMainCanvasTransform = pause.GetComponent<RectTransform>();
+    adjuster.shopBackButtonRectTransform = shopBack->GetComponent<RectTransform>();
+}
+
 void BuildRunController(Scene& scene, GameObject& controller, GameObject& player, ScoreManager& score) {
     auto& music = controller.AddComponent<AudioSource>();
     music.loop = true;
@@ -124,6 +156,7 @@ void BuildRunController(Scene& scene, GameObject& controller, GameObject& player
     run.fastModeBGSoundLoop = scene.owner().sounds.Get("MusicTurboLoop");
     run.continueScore = kContinueScore;
     GameObject& canvas = BuildCanvas(scene, 10);
+    BuildTopControls(scene, canvas, controller, run);
     run.continuePanel = &BuildRunPanel(canvas, "ContinuePanel", "continue");
     run.resumePanel = &BuildRunPanel(canvas, "ResumePanel", "resume");
     run.countdownPanel = &BuildRunPanel(canvas, "CountdownPanel", "resume");

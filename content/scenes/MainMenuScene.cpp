@@ -1,26 +1,34 @@
 #include "content/scenes/MainMenuScene.h"
 
 #include "content/scenes/SceneParts.h"
+#include "content/scenes/TopBar.h"
 #include "content/scenes/UiBuilder.h"
 #include "game/characters/FirstOpenUnlock.h"
+#include "game/progress/ElixirBalanceLabel.h"
 #include "game/run/FastMode.h"
 #include "game/run/Play.h"
 #include "game/run/QuitController.h"
 #include "game/run/QuitHandler.h"
+#include "game/screen/MainMenuUIAdjuster.h"
 #include "game/screen/Title.h"
 #include "game/world/Rotate.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace rr {
 
 namespace {
 
-void BuildTitle(GameObject& canvas) {
-    GameObject& title = ui::Element(canvas, "Title", {0.5f, 0.82f}, {940.0f, 300.0f});
+// The title is drawn at 4.5 times its element's size; phones with a top cut-out show it at 4.
+constexpr float kTitleScale = 4.5f;
+
+GameObject& BuildTitle(GameObject& canvas) {
+    GameObject& title = ui::Element(canvas, "Title", {0.5f, 0.82f}, glm::vec2(940.0f, 300.0f) / kTitleScale);
+    title.transform().localScale = {kTitleScale, kTitleScale, 1.0f};
     ui::AddImage(title, glm::vec4(1.0f), "Title0").raycastTarget = false;
     auto controller = std::make_shared<AnimatorController>();
     controller->states = {{"TitleAnimation", MakePlaceholderClip("TitleAnimation", 2.0f, true), 1.0f}};
@@ -28,6 +36,7 @@ void BuildTitle(GameObject& canvas) {
     auto& animator = title.AddComponent<Animator>();
     animator.controller = controller;
     title.AddComponent<Title>().titleAnimation = &animator;
+    return title;
 }
 
 void BuildStartButton(GameObject& canvas, Play& play) {
@@ -71,13 +80,28 @@ GameObject& BuildQuitAlert(GameObject& canvas) {
 void BuildMainMenuScene(Scene& scene) {
     BuildCamera(scene);
     BuildStreamBackground(scene);
+    GameObject& backgroundCanvas = BuildCanvas(scene, -1);
+    backgroundCanvas.name = "BackgroundCanvas";
     GameObject& canvas = BuildCanvas(scene);
     auto& play = canvas.AddComponent<Play>();
     canvas.AddComponent<FirstOpenUnlock>();
-    BuildTitle(canvas);
+    GameObject& title = BuildTitle(canvas);
     BuildStartButton(canvas, play);
     BuildTurboButton(canvas);
+    ElixirPanel elixir = BuildElixirPanel(canvas, &backgroundCanvas);
+    elixir.count->gameObject().AddComponent<ElixirBalanceLabel>();
+    GameObject* shopBack = nullptr;
+    BuildClosablePanel(canvas, "ShopPanel", "shop", shopBack);
+    GameObject* optionsBack = nullptr;
+    BuildClosablePanel(canvas, "OptionsPanel", "settings", optionsBack);
     canvas.AddComponent<QuitController>().quitAlertPanel = &BuildQuitAlert(canvas);
+
+    auto& adjuster = canvas.AddComponent<MainMenuUIAdjuster>();
+    adjuster.elixirPanelBackgroundCanvasTransform = elixir.background->GetComponent<RectTransform>();
+    adjuster.elixirPanelMainCanvasTransform = elixir.main->GetComponent<RectTransform>();
+    adjuster.shopBackButtonRectTransform = shopBack->GetComponent<RectTransform>();
+    adjuster.optionsBackButtonRectTransform = optionsBack->GetComponent<RectTransform>();
+    adjuster.titleTransform = &title.transform();
 }
 
 }  // namespace rr

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/progress/ElixirManager.h"
 #include "game/progress/GameDataController.h"
 #include "game/run/PlayerMovement.h"
 #include "game/run/SceneController.h"
@@ -126,8 +127,10 @@ void GameController::Gameover() {
         gameDataController->SetFirstGameStatus(false);
     }
     gameDataController->SubmitNewScore(scoreManager->score);
-    // The run's elixir is committed here (session elixir and shown total, UpdateAllElixirs) once the
-    // run's elixir counter is in the scene; without it the stored balance is unchanged by the run.
+    // What the counter last showed is what the run is worth; elixir still flying to it is lost.
+    if (elixirManager != nullptr) {
+        gameDataController->UpdateAllElixirs(elixirManager->sessionElixir, elixirManager->currentTotalElixir);
+    }
     StartRoutine("WaitAndLoadGameOverScene", WaitAndLoadGameOverScene());
 }
 

@@ -15,6 +15,7 @@
 namespace rr {
 
 class AudioSource;
+class ElixirManager;
 class GameDataController;
 class PlayerMovement;
 class SceneController;
@@ -34,6 +35,7 @@ public:
 
     // Scene references.
     ScoreManager* scoreManager = nullptr;
+    ElixirManager* elixirManager = nullptr;
     GameObject* rippleObj = nullptr;
     GameObject* player = nullptr;
     GameObject* continuePanel = nullptr;

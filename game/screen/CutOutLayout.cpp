@@ -4,11 +4,14 @@
 
 namespace rr {
 
-void CutOutLayout::Fit(RectTransform& rect, const Box& box) {
-    rect.anchorMin = box.anchorMin;
-    rect.anchorMax = box.anchorMax;
-    rect.anchoredPosition = glm::vec2(0.0f);
-    rect.sizeDelta = glm::vec2(0.0f);
+void CutOutLayout::Fit(RectTransform* rect, const Box& box) {
+    if (rect == nullptr) {
+        return;
+    }
+    rect->anchorMin = box.anchorMin;
+    rect->anchorMax = box.anchorMax;
+    rect->anchoredPosition = glm::vec2(0.0f);
+    rect->sizeDelta = glm::vec2(0.0f);
 }
 
 }  // namespace rr

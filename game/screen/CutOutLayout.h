@@ -23,8 +23,9 @@ public:
     // The pause button of the run.
     static inline const Box pauseButton{{0.91f, 0.88f}, {0.95f, 0.93f}};
 
-    // Anchors the rectangle to the box with no offset and no extra size.
-    static void Fit(RectTransform& rect, const Box& box);
+    // Anchors the rectangle to the box with no offset and no extra size. A scene without that control
+    // passes null, and nothing happens.
+    static void Fit(RectTransform* rect, const Box& box);
 };
 
 }  // namespace rr

@@ -2,6 +2,7 @@
 
 #include "game/screen/CutOutLayout.h"
 #include "game/screen/ScreenUtility.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/RectTransform.h"
 
@@ -9,14 +10,20 @@ namespace rr {
 
 void MainMenuUIAdjuster::Start() {
     screenUtility = ScreenUtility::instance;
+    if (screenUtility == nullptr) {
+        engine().log.Error("MainMenuUIAdjuster: no screen service; the layout stays as built");
+        return;
+    }
     if (!screenUtility->isIPhoneX) {
         return;
     }
-    CutOutLayout::Fit(*elixirPanelBackgroundCanvasTransform, CutOutLayout::elixirPanel);
-    CutOutLayout::Fit(*elixirPanelMainCanvasTransform, CutOutLayout::elixirPanel);
-    CutOutLayout::Fit(*shopBackButtonRectTransform, CutOutLayout::rightCorner);
-    CutOutLayout::Fit(*optionsBackButtonRectTransform, CutOutLayout::rightCorner);
-    titleTransform->localScale = glm::vec3(4.0f, 4.0f, 1.0f);
+    CutOutLayout::Fit(elixirPanelBackgroundCanvasTransform, CutOutLayout::elixirPanel);
+    CutOutLayout::Fit(elixirPanelMainCanvasTransform, CutOutLayout::elixirPanel);
+    CutOutLayout::Fit(shopBackButtonRectTransform, CutOutLayout::rightCorner);
+    CutOutLayout::Fit(optionsBackButtonRectTransform, CutOutLayout::rightCorner);
+    if (titleTransform != nullptr) {
+        titleTransform->localScale = glm::vec3(4.0f, 4.0f, 1.0f);
+    }
 }
 
 }  // namespace rr

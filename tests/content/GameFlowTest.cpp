@@ -7,7 +7,9 @@
 #include "game/run/ClickHandler.h"
 #include "game/run/SceneController.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "tests/support/GameFixture.h"
 
 namespace rr::test {
@@ -16,8 +18,13 @@ namespace {
 class GameFlowTest : public GameFixture {
 protected:
     // Boots the real game; `stored` writes preferences before the first scene loads them.
-    void Start(const std::function<void(PreferencesStore&)>& stored = {}) {
-        Boot(5);
+    void Start(const std::function<void(PreferencesStore&)>& stored = {},
+               const std::string& deviceModel = "") {
+        Boot(5, [&](EngineConfig& config) {
+            if (!deviceModel.empty()) {
+                config.device.model = deviceModel;
+            }
+        });
         GameScenes::Register(engine());
         if (stored) {
             stored(engine().prefs);
@@ -165,6 +172,62 @@ TEST_F(GameFlowTest, BackKeyTogglesTheQuitAlertAndNoticesCloseOnRealTime) {
     EXPECT_TRUE(notice.activeSelf());
     StepSeconds(0.2);
     EXPECT_FALSE(notice.activeSelf()) << "closed after 3 s of real time with the game frozen";
+}
+
+// The top controls of the real scenes: where they sit on a phone with a top cut-out and on any
+// other, and the elixir balance they show.
+TEST_F(GameFlowTest, EverySceneKeepsItsTopControlsBelowTheCutOutOfTheListedPhonesOnly) {
+    struct Expected {
+        const char* scene;
+        std::vector<std::string> elixir;  // the counter and its backdrop
+        std::vector<std::string> corner;  // back buttons and the skip panel
+    };
+    const std::vector<Expected> scenes = {
+        {"MainMenu",
+         {"Canvas/ElixirPanel", "BackgroundCanvas/ElixirPanelBackground"},
+         {"Canvas/ShopPanel/BackButton", "Canvas/OptionsPanel/BackButton"}},
+        {"Game", {"Canvas/ElixirPanel"}, {"Canvas/ShopPanel/BackButton"}},
+        {"GameOver",
+         {"Canvas/ElixirPanel", "BackgroundCanvas/ElixirPanelBackground"},
+         {"Canvas/ShopPanel/BackButton", "Canvas/OptionsPanel/BackButton"}},
+        {"Tutorial", {"Canvas/ElixirPanel"}, {"Canvas/SkipPanel"}},
+    };
+    auto rect = [&](const std::string& path) {
+        GameObject* object = engine().Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        return object != nullptr ? object->GetComponent<RectTransform>() : nullptr;
+    };
+    for (const char* model : {"iPhone10,3", "Pixel 7"}) {
+        bool cutOut = std::string(model) == "iPhone10,3";
+        Start(
+            [](PreferencesStore& prefs) {
+                ConsentGiven(prefs);
+                prefs.SetInt("TutorialWatched", 1);
+                prefs.SetInt("Elixir", 40);
+            },
+            model);
+        ASSERT_TRUE(RunUntilScene("MainMenu"));
+        EXPECT_EQ(engine().Find("Canvas/ElixirPanel/ElixirText")->GetComponent<Text>()->text, "40");
+        for (const Expected& expected : scenes) {
+            SCOPED_TRACE(std::string(model) + " " + expected.scene);
+            if (engine().scenes.ActiveSceneName() != expected.scene) {
+                SceneController::instance->LoadSceneByName(expected.scene);
+                ASSERT_TRUE(RunUntilScene(expected.scene));
+            }
+            for (const auto& path : expected.elixir) {
+                RectTransform* r = rect(path);
+                ASSERT_NE(r, nullptr);
+                EXPECT_EQ(r->anchorMax == glm::vec2(0.3f, 0.935f), cutOut) << path;
+            }
+            for (const auto& path : expected.corner) {
+                RectTransform* r = rect(path);
+                ASSERT_NE(r, nullptr);
+                EXPECT_EQ(r->anchorMin == glm::vec2(0.8f, 0.875f), cutOut) << path;
+            }
+        }
+        EXPECT_EQ(engine().Find("Canvas/ElixirPanel/ElixirText")->GetComponent<Text>()->text, "40")
+            << "the tutorial counts from the stored balance too";
+    }
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// The run's elixir counter: counts what the run picks up, takes what a revive costs, shows the
+// running total and hands both figures to the run controller, which stores them at game over. It
+// starts from the stored balance at every scene load and keeps nothing between runs.
+
+#include <cstdint>
+
+#include "platform/engine/Behaviour.h"
+
+namespace rr {
+
+class Animator;
+class GameDataController;
+class Text;
+
+class ElixirManager : public Behaviour {
+public:
+    Text* elixirText = nullptr;
+    Animator* elixirImageAnimation = nullptr;
+
+    std::int32_t sessionElixir = 0;       // picked up in this run
+    std::int32_t currentTotalElixir = 0;  // the total last shown
+
+    // A pick-up's value counts at once; the screen follows when its particles arrive.
+    void AddSessionElixir(std::int32_t value) { sessionElixir += value; }
+    void UpdateElixirText();
+    void ReduceRevivalElixir(std::int32_t value);
+    void ResetElixir();
+    void AddBoughtElixir();
+
+    std::int32_t InitialTotalElixir() const { return initialTotalElixir; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    GameDataController* gameDataController = nullptr;
+    GameDataController* subscribedTo = nullptr;
+    std::int32_t initialTotalElixir = 0;
+    int scaleId = 0;
+};
+
+}  // namespace rr
