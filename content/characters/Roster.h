@@ -1,8 +1,9 @@
 #pragma once
-// The roster in index order: the name of each character's object in the run (its clip stem) and its
-// display name. Index 0 is the free starting character.
+// The roster in index order: the name of each character's object in the run (its clip stem), its
+// display name and its price in elixir. Index 0 is the free starting character.
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "game/characters/Characters.h"
@@ -12,22 +13,23 @@ namespace rr {
 struct RosterEntry {
     std::string_view objectName;
     std::string_view displayName;
+    std::int32_t cost;  // elixir; the free starting character costs nothing
 };
 
 inline constexpr std::array<RosterEntry, Characters::numberOfCharacters> kRoster = {{
-    {"Ball", "Ball"},
-    {"Leaf", "Leaf"},
-    {"Fish", "Fish"},
-    {"Starfish", "Starfish"},
-    {"Jellyfish", "Jellyfish"},
-    {"Turtle", "Turtle"},
-    {"Frog", "Frog"},
-    {"Duck", "Duck"},
-    {"PaperBoat", "Paper Boat"},
-    {"WaterStrider", "Water Strider"},
-    {"Octopus", "Octopus"},
-    {"Tailedfish", "Tailedfish"},
-    {"Zezir", "Zezir"},
+    {"Ball", "Ball", 0},
+    {"Leaf", "Leaf", 50},
+    {"Fish", "Fish", 75},
+    {"Starfish", "Starfish", 100},
+    {"Jellyfish", "Jellyfish", 150},
+    {"Turtle", "Turtle", 200},
+    {"Frog", "Frog", 250},
+    {"Duck", "Duck", 300},
+    {"PaperBoat", "Paper Boat", 400},
+    {"WaterStrider", "Water Strider", 500},
+    {"Octopus", "Octopus", 650},
+    {"Tailedfish", "Tailedfish", 800},
+    {"Zezir", "Zezir", 1000},
 }};
 
 }  // namespace rr

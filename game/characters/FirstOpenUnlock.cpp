@@ -1,5 +1,7 @@
 #include "game/characters/FirstOpenUnlock.h"
 
+#include "game/characters/CharactersScrollList2.h"
+#include "game/characters/CharactersScrollListItem2.h"
 #include "game/progress/GameDataController.h"
 
 namespace rr {
@@ -16,8 +18,12 @@ Routine FirstOpenUnlock::UnlockAfterDelay() {
     if (store == nullptr) {
         co_return;
     }
+    CharactersScrollListItem2* panel =
+        charactersScrollList != nullptr ? charactersScrollList->ItemOf(0) : nullptr;
     std::vector<bool> unlocked = store->GetCharactersUnlockStatus();
-    if (!unlocked.empty()) {
+    if (panel != nullptr) {
+        panel->UnlockCharacter();
+    } else if (!unlocked.empty()) {
         unlocked[0] = true;
         store->SetCharactersUnlockStatus(unlocked);
     }

@@ -6,9 +6,13 @@
 
 namespace rr {
 
+class CharactersScrollList2;
+
 class FirstOpenUnlock : public Behaviour {
 public:
     float delay = 1.0f;
+    // When the menu shows the free character's panel, the panel itself takes the unlock.
+    CharactersScrollList2* charactersScrollList = nullptr;
 
 protected:
     void Start() override;

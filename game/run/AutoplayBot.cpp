@@ -19,7 +19,7 @@ namespace {
 constexpr std::string_view kConsentPanel = "Canvas/AdConsentPanel";
 constexpr std::string_view kConsentSwitch = "Canvas/AdConsentPanel/Card/ConsentSwitch/Box";
 constexpr std::string_view kConsentOk = "Canvas/AdConsentPanel/Card/OkButton";
-constexpr std::string_view kCharacterButton = "Canvas/CharacterButton";
+constexpr std::string_view kCharacterButton = "Canvas/Characters/Panel/CharacterButton";
 constexpr std::string_view kRetryButton = "Canvas/RetryButton";
 
 // The plans are followed in steps of one frame.

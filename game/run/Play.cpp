@@ -1,5 +1,6 @@
 #include "game/run/Play.h"
 
+#include "game/characters/CharactersScrollList2.h"
 #include "game/progress/GameDataController.h"
 #include "game/run/SceneController.h"
 #include "platform/audio/AudioSource.h"
@@ -11,6 +12,10 @@ namespace rr {
 void Play::Start() {
     sceneController = SceneController::instance;
     gameDataController = GameDataController::instance;
+}
+
+int Play::SelectedCharacterIndex() const {
+    return charactersScrollList2 != nullptr ? charactersScrollList2->GetSelectedCharacterIndex() : 0;
 }
 
 void Play::GameStart() {

@@ -6,19 +6,21 @@
 
 namespace rr {
 
+class CharactersScrollList2;
 class GameDataController;
 class SceneController;
 
 class Play : public Behaviour {
 public:
+    CharactersScrollList2* charactersScrollList2 = nullptr;
     SceneController* sceneController = nullptr;
     GameDataController* gameDataController = nullptr;
 
     void GameStart();
     // Stops every sound source on this object.
     void StopAudio();
-    // The centred character; index 0 until the character carousel is in the menu.
-    int SelectedCharacterIndex() const { return 0; }
+    // The centred character of the menu's list; the first one when there is no list.
+    int SelectedCharacterIndex() const;
 
 protected:
     void Start() override;

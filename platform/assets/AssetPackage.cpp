@@ -118,6 +118,10 @@ bool PackageReadRequest::Poll() {
         AnimationClipRef clip;
         if (reader.ReadClip(clipName, clip, errorText)) {
             found.push_back(std::move(clip));
+            // The package's other pictures come along, for objects that show them unanimated.
+            if (!reader.ReadAllSprites(frames, errorText)) {
+                frames.clear();  // the clip stands; the error says why the pictures are missing
+            }
         }
         progressValue = 1.0f;
         done = true;

@@ -55,7 +55,7 @@ public:
     float progress() const { return progressValue; }
     // Every clip, or the one clip asked for; listed() is false when no clip list could be read.
     const std::vector<AnimationClipRef>& clips() const { return found; }
-    // With every clip also every sprite frame of the package, used by clips or not.
+    // Every sprite frame of the package, used by the clips read or not.
     const std::vector<SpriteFrameRef>& sprites() const { return frames; }
     bool listed() const { return hasList; }
     const std::string& error() const { return errorText; }

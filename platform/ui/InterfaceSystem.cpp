@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PointerDownTrigger.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -92,6 +93,9 @@ void InterfaceSystem::ProcessInput(const Input& input, const Screen& screen) {
                     draggedRect = rect;
                 }
             });
+        } else if (auto* trigger = hit != nullptr ? hit->GetComponentInParent<PointerDownTrigger>() : nullptr;
+                   trigger != nullptr && trigger->isActiveAndEnabled()) {
+            trigger->onPointerDown.Raise();
         }
     }
     if (draggedSlider != nullptr && (input.GetMouseButton(0) || input.GetMouseButtonUp(0))) {

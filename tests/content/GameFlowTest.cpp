@@ -89,9 +89,12 @@ TEST_F(GameFlowTest, FirstStartGoesFromConsentThroughTheMenuToTheTutorial) {
     EXPECT_EQ(engine().prefs.GetInt("AdConsent"), 1);
     ASSERT_TRUE(RunUntilScene("MainMenu"));
     EXPECT_EQ(TraceEvents("package").size(), 9u);
+    Image* picture = engine().Find("Canvas/Characters/Panel/CharacterButton")->GetComponent<Image>();
+    EXPECT_EQ(picture->color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)) << "a silhouette until it is owned";
     StepSeconds(1.5);  // the welcome unlock of the free character
     EXPECT_EQ(engine().prefs.GetInt("FirstOpen"), 0);
-    ASSERT_TRUE(Click("Canvas/CharacterButton"));
+    EXPECT_EQ(picture->color, glm::vec4(1.0f));
+    ASSERT_TRUE(Click("Canvas/Characters/Panel/CharacterButton"));
     ASSERT_TRUE(RunUntilScene("Tutorial"));
     EXPECT_EQ(SceneOrder(), (std::vector<std::string>{"Splash", "MainMenu", "Tutorial"}));
     EXPECT_EQ(engine().prefs.GetInt("SelectedCharacter", -1), 0);
@@ -104,7 +107,7 @@ TEST_F(GameFlowTest, WithTheTutorialWatchedTheMenuOpensTheRunAndALockedCharacter
     });
     EXPECT_FALSE(engine().Find("Canvas/AdConsentPanel")->activeSelf()) << "consent is asked once";
     ASSERT_TRUE(RunUntilScene("MainMenu"));
-    ASSERT_TRUE(Click("Canvas/CharacterButton"));
+    ASSERT_TRUE(Click("Canvas/Characters/Panel/CharacterButton"));
     ASSERT_TRUE(RunUntilScene("Game"));
 
     // The same menu with nothing unlocked: a tap vibrates and changes nothing.
@@ -117,7 +120,7 @@ TEST_F(GameFlowTest, WithTheTutorialWatchedTheMenuOpensTheRunAndALockedCharacter
                         "false,false,false,false,false,false,false,false,false,false,false,false,false");
     });
     ASSERT_TRUE(RunUntilScene("MainMenu"));
-    ASSERT_TRUE(Click("Canvas/CharacterButton"));
+    ASSERT_TRUE(Click("Canvas/Characters/Panel/CharacterButton"));
     StepFrames(120);
     EXPECT_EQ(engine().scenes.ActiveSceneName(), "MainMenu");
     EXPECT_EQ(engine().haptics.Requests(), 1);
@@ -227,6 +230,55 @@ TEST_F(GameFlowTest, EverySceneKeepsItsTopControlsBelowTheCutOutOfTheListedPhone
         }
         EXPECT_EQ(engine().Find("Canvas/ElixirPanel/ElixirText")->GetComponent<Text>()->text, "40")
             << "the tutorial counts from the stored balance too";
+    }
+}
+
+// A press on the character area beside the character: the play hint pulses once over an owned
+// character and never over a locked one; the run starts with the character the menu shows.
+TEST_F(GameFlowTest, APressBesideTheCharacterShowsThePlayHintOnceOverAnOwnedCharacterOnly) {
+    auto pressBeside = [&] {
+        auto centre = engine().ui.ElementCentre("Canvas/Characters", engine().screen);
+        ASSERT_TRUE(centre.has_value());
+        Tap(0.08f, centre->y);
+        StepFrames(1);
+    };
+    auto unlockedUpTo = [](int last) {
+        std::string flags;
+        for (int i = 0; i < 13; ++i) {
+            flags += std::string(i > 0 ? "," : "") + (i <= last ? "true" : "false");
+        }
+        return flags;
+    };
+    for (bool owned : {true, false}) {
+        SCOPED_TRACE(owned ? "owned" : "locked");
+        Start([&](PreferencesStore& prefs) {
+            ConsentGiven(prefs);
+            prefs.SetInt("TutorialWatched", 1);
+            prefs.SetInt("SelectedCharacter", 3);
+            prefs.SetString("CharactersUnlocked", unlockedUpTo(owned ? 3 : 2));
+        });
+        ASSERT_TRUE(RunUntilScene("MainMenu"));
+        GameObject* hint = engine().Find("Canvas/Characters/Panel/PlayIndicator");
+        EXPECT_EQ(engine().Find("Canvas/Characters/Panel/CharacterButton")->GetComponent<Image>()->sprite,
+                  "StarfishSwim0");
+        EXPECT_EQ(engine().Find("Canvas/Characters/Panel/LockIndicator")->activeSelf(), !owned);
+        EXPECT_FALSE(hint->activeSelf());
+        pressBeside();
+        EXPECT_EQ(hint->activeSelf(), owned);
+        if (owned) {
+            StepSeconds(0.6);
+            pressBeside();  // a showing hint is not started again
+            StepSeconds(0.45);
+            EXPECT_TRUE(hint->activeSelf());
+            StepSeconds(0.15);
+            EXPECT_FALSE(hint->activeSelf()) << "the hint's animation ends it";
+            ASSERT_TRUE(Click("Canvas/Characters/Panel/CharacterButton"));
+            ASSERT_TRUE(RunUntilScene("Game"));
+            EXPECT_EQ(engine().prefs.GetInt("SelectedCharacter"), 3);
+        }
+        Shutdown();
+        std::filesystem::remove(tracePath);
+        std::filesystem::remove(dataDir / "prefs.db");
     }
 }
 
