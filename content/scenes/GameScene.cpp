@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/characters/Roster.h"
+#include "content/scenes/RunPanels.h"
 #include "content/scenes/SceneParts.h"
 #include "content/scenes/TopBar.h"
 #include "content/scenes/UiBuilder.h"
@@ -107,20 +108,10 @@ GameObject& BuildCentreStop(GameObject& camera, const char* name, float side, Pl
     return volume;
 }
 
-// The panels the run opens (revive offer, pause, countdown) and the best-score banner; their own
-// behaviour joins them later, the run controller already opens them by its rules.
-GameObject& BuildRunPanel(GameObject& canvas, const char* name, const char* key) {
-    GameObject* card = nullptr;
-    GameObject& panel = ui::AlertPanel(canvas, name, {820.0f, 520.0f}, card);
-    ui::KeyLabel(*card, "Title", key, {0.5f, 0.5f}, {760.0f, 160.0f}, 72, ui::kInk).bold = true;
-    panel.SetActive(false);
-    return panel;
-}
-
 // The elixir counter at the top left; at the top right the pause button in the run, or the skip
 // panel in the tutorial; the shop the run can open. On phones with a top cut-out the scene's adjuster
 // moves them lower.
-void BuildTopControls(Scene& scene, GameObject& canvas, GameObject& controller, GameController& run) {
+GameObject* BuildTopControls(Scene& scene, GameObject& canvas, GameObject& controller, GameController& run) {
     ElixirPanel elixir = BuildElixirPanel(canvas, nullptr);
     auto& counter = controller.AddComponent<ElixirManager>();
     counter.elixirText = elixir.count;
@@ -132,7 +123,7 @@ void BuildTopControls(Scene& scene, GameObject& canvas, GameObject& controller, 
         auto& adjuster = controller.AddComponent<TutorialUIAdjuster>();
         adjuster.elixirPanelMainCanvasTransform = elixirRect;
         adjuster.skipPanelMainCanvasTransform = BuildSkipPanel(canvas).GetComponent<RectTransform>();
-        return;
+        return nullptr;
     }
     GameObject& pause = BuildPauseButton(canvas);
     scene.Find("Player")->GetComponent<PlayerMovement>()->pauseButton = &pause;
@@ -142,6 +133,7 @@ void BuildTopControls(Scene& scene, GameObject& canvas, GameObject& controller, 
     adjuster.elixirPanelMainCanvasTransform = elixirRect;
     adjuster.pauseButtonMainCanvasTransform = pause.GetComponent<RectTransform>();
     adjuster.shopBackButtonRectTransform = shopBack->GetComponent<RectTransform>();
+    return &pause;
 }
 
 void BuildRunController(Scene& scene, GameObject& controller, GameObject& player, ScoreManager& score) {
@@ -156,10 +148,8 @@ void BuildRunController(Scene& scene, GameObject& controller, GameObject& player
     run.fastModeBGSoundLoop = scene.owner().sounds.Get("MusicTurboLoop");
     run.continueScore = kContinueScore;
     GameObject& canvas = BuildCanvas(scene, 10);
-    BuildTopControls(scene, canvas, controller, run);
-    run.continuePanel = &BuildRunPanel(canvas, "ContinuePanel", "continue");
-    run.resumePanel = &BuildRunPanel(canvas, "ResumePanel", "resume");
-    run.countdownPanel = &BuildRunPanel(canvas, "CountdownPanel", "resume");
+    GameObject* pause = BuildTopControls(scene, canvas, controller, run);
+    BuildRunPanels(canvas, controller, run, *player.GetComponent<PlayerMovement>(), pause);
     GameObject& banner = scene.CreateObject("HighScoreCanvas");
     auto& star = banner.AddComponent<SpriteRenderer>();
     star.sprite = "HighScoreStar";

@@ -80,7 +80,6 @@ GameObject& BuildPauseButton(GameObject& canvas) {
     ui::AddImage(button, {0.05f, 0.16f, 0.22f, 0.55f});
     ui::PlainLabel(button, "Bars", "II", {0.5f, 0.5f}, {96.0f, 96.0f}, 56).bold = true;
     button.AddComponent<Button>();
-    button.SetActive(false);
     return button;
 }
 

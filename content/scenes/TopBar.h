@@ -27,7 +27,7 @@ ElixirPanel BuildElixirPanel(GameObject& canvas, GameObject* backgroundCanvas);
 GameObject& BuildClosablePanel(GameObject& canvas, const char* name, const char* titleKey,
                                GameObject*& backButton);
 
-// The run's pause button at the top right; it starts switched off.
+// The run's pause button at the top right.
 GameObject& BuildPauseButton(GameObject& canvas);
 
 // The tutorial's skip panel at the top right; it starts switched off.

@@ -4,6 +4,7 @@
 
 #include "game/progress/ElixirManager.h"
 #include "game/progress/GameDataController.h"
+#include "game/run/PanelSwitch.h"
 #include "game/run/PlayerMovement.h"
 #include "game/run/SceneController.h"
 #include "game/run/ScoreManager.h"
@@ -162,11 +163,7 @@ void GameController::ContinueGame() {
 // ---- panels ----
 
 void GameController::OpenPanel(GameObject* panel) {
-    if (panel == nullptr || panel->activeSelf()) {
-        return;
-    }
-    panel->SetActive(true);
-    engine().trace.Emit("panel", {{"name", panel->name}, {"active", true}});
+    PanelSwitch::Set(panel, true);
 }
 
 void GameController::HandleShopClose() {

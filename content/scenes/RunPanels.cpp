@@ -1,0 +1,91 @@
+#include "content/scenes/RunPanels.h"
+
+#include "content/scenes/UiBuilder.h"
+#include "game/progress/ElixirManager.h"
+#include "game/run/ContinueController.h"
+#include "game/run/GameController.h"
+#include "game/run/ResumeController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace rr {
+
+namespace {
+
+GameObject& BuildContinuePanel(GameObject& canvas, GameController& run, ResumeController& resume,
+                               PlayerMovement& movement, GameObject* pauseButton) {
+    GameObject* card = nullptr;
+    GameObject& panel = ui::AlertPanel(canvas, "ContinuePanel", {860.0f, 760.0f}, card);
+    auto& offer = panel.AddComponent<ContinueController>();
+    offer.gameController = &run;
+    offer.resumeController = &resume;
+    offer.playerMovement = &movement;
+    offer.elixirManager = run.elixirManager;
+    offer.pauseButton = pauseButton;
+
+    ui::KeyLabel(*card, "Title", "continue", {0.5f, 0.86f}, {780.0f, 130.0f}, 76, ui::kInk).bold = true;
+    // The time left to decide: the bar fills up and the offer is gone.
+    GameObject& track = ui::Element(*card, "CountdownTrack", {0.5f, 0.68f}, {700.0f, 44.0f});
+    ui::AddImage(track, {0.11f, 0.17f, 0.23f, 0.25f}).raycastTarget = false;
+    GameObject& bar = ui::Fill(track, "CountdownBar");
+    Image& fill = ui::AddImage(bar, ui::kWarm);
+    fill.type = ImageType::Filled;
+    fill.fillAmount = 0.0f;
+    fill.raycastTarget = false;
+    offer.countdownBar = &fill;
+
+    // The caption is written by the offer itself: the price, a line break and the word.
+    GameObject& pay = ui::Element(*card, "ElixirButton", {0.5f, 0.42f}, {560.0f, 200.0f});
+    ui::AddImage(pay, ui::kAccept);
+    pay.AddComponent<Button>().onClick.Add([&offer] { offer.HandleElixirContinue(); });
+    Text& caption = ui::PlainLabel(pay, "Label", "", {0.58f, 0.5f}, {400.0f, 190.0f}, 54);
+    caption.bold = true;
+    offer.elixirContinueText = &caption;
+    GameObject& icon = ui::Element(pay, "ElixirImage", {0.14f, 0.5f}, {90.0f, 120.0f});
+    ui::AddImage(icon, glm::vec4(1.0f), "Collectable").raycastTarget = false;
+
+    Button& decline = ui::KeyButton(*card, "DeclineButton", "cancel", {0.5f, 0.14f}, {420.0f, 110.0f},
+                                    {0.85f, 0.35f, 0.3f, 1.0f});
+    decline.onClick.Add([&offer] { offer.Cancel(); });
+    panel.SetActive(false);
+    return panel;
+}
+
+GameObject& BuildResumePanel(GameObject& canvas, ResumeController& resume) {
+    GameObject* card = nullptr;
+    GameObject& panel = ui::AlertPanel(canvas, "ResumePanel", {820.0f, 520.0f}, card);
+    ui::KeyLabel(*card, "Title", "pause", {0.5f, 0.72f}, {760.0f, 150.0f}, 80, ui::kInk).bold = true;
+    ui::KeyButton(*card, "ResumeButton", "resume", {0.5f, 0.26f}, {520.0f, 150.0f}, ui::kAccept)
+        .onClick.Add([&resume] { resume.ResumeGame(false); });
+    panel.SetActive(false);
+    return panel;
+}
+
+GameObject& BuildCountdownPanel(GameObject& canvas, ResumeController& resume) {
+    GameObject& panel = ui::Fill(canvas, "CountdownPanel");
+    ui::AddImage(panel, {0.02f, 0.06f, 0.09f, 0.3f});
+    Text& digits = ui::PlainLabel(panel, "CountdownText", "3", {0.5f, 0.55f}, {600.0f, 420.0f}, 300);
+    digits.bold = true;
+    resume.countdownText = &digits;
+    panel.SetActive(false);
+    return panel;
+}
+
+}  // namespace
+
+void BuildRunPanels(GameObject& canvas, GameObject& controller, GameController& run, PlayerMovement& movement,
+                    GameObject* pauseButton) {
+    auto& resume = controller.AddComponent<ResumeController>();
+    resume.gameController = &run;
+    resume.pauseButton = pauseButton;
+    if (pauseButton != nullptr) {
+        pauseButton->GetComponent<Button>()->onClick.Add([&resume] { resume.PauseGame(); });
+    }
+    run.continuePanel = &BuildContinuePanel(canvas, run, resume, movement, pauseButton);
+    run.resumePanel = resume.resumePanel = &BuildResumePanel(canvas, resume);
+    run.countdownPanel = resume.countdownPanel = &BuildCountdownPanel(canvas, resume);
+}
+
+}  // namespace rr

@@ -1,0 +1,109 @@
+#include "game/run/ContinueController.h"
+
+#include <algorithm>
+
+#include "game/localization/LocalizationManager.h"
+#include "game/localization/TextCase.h"
+#include "game/progress/ElixirManager.h"
+#include "game/progress/GameDataController.h"
+#include "game/run/GameController.h"
+#include "game/run/PanelSwitch.h"
+#include "game/run/PlayerMovement.h"
+#include "game/run/ResumeController.h"
+#include "platform/animation/Animator.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace rr {
+
+void ContinueController::OnEnable() {
+    gameDataController = GameDataController::instance;
+    if (gameDataController != nullptr && gameDataController->GetMusicStatus()) {
+        engine().audio.SetPaused(true);
+    }
+    if (adContinueBgImageAnim != nullptr) {
+        adContinueBgImageAnim->SetEnabled(false);
+    }
+    if (elixirContinueText != nullptr) {
+        std::string word = LocalizationManager::instance != nullptr
+                               ? LocalizationManager::instance->GetLocalizedText("elixirLower")
+                               : std::string("elixir");
+        // The price on the button is the usual one whatever this panel charges.
+        elixirContinueText->text = "10 \n" + TextCase::UpperFirst(word);
+    }
+    if (pauseButton != nullptr) {
+        pauseButton->SetActive(false);
+    }
+    StartRoutine("Countdown", Countdown());
+    if (!shownBefore) {
+        shownBefore = true;
+        StartRoutine("StartAdContinueBgImageAnim", StartAdContinueBgImageAnim());
+    }
+}
+
+Routine ContinueController::Countdown() {
+    double start = engine().time.RealTime();
+    float progress = 0.0f;
+    if (countdownBar != nullptr) {
+        countdownBar->fillAmount = 0.0f;
+    }
+    while (true) {
+        if (progress > 1.0f) {
+            Cancel();
+            co_return;
+        }
+        progress = static_cast<float>((engine().time.RealTime() - start) / countdownTime);
+        if (countdownBar != nullptr) {
+            countdownBar->fillAmount = std::min(progress, 1.0f);
+        }
+        co_await NextFrame{};
+    }
+}
+
+Routine ContinueController::StartAdContinueBgImageAnim() {
+    co_await WaitRealSeconds{0.5};
+    if (adContinueBgImageAnim != nullptr) {
+        adContinueBgImageAnim->SetEnabled(true);
+    }
+}
+
+void ContinueController::HandleElixirContinue() {
+    if (elixirManager == nullptr) {
+        return;
+    }
+    if (elixirManager->currentTotalElixir < revivalElixir) {
+        // Nothing is paid. Without the alert in the scene the offer simply stays open.
+        if (goToShopAlertPanel != nullptr) {
+            PanelSwitch::Set(goToShopAlertPanel, true);
+            Close();
+        }
+        return;
+    }
+    elixirManager->ReduceRevivalElixir(revivalElixir);
+    ResumeGame();
+}
+
+void ContinueController::ResumeGame() {
+    if (playerMovement != nullptr) {
+        playerMovement->Reset();
+    }
+    if (resumeController != nullptr) {
+        resumeController->ResumeGame(true);
+    }
+    Close();
+}
+
+void ContinueController::Cancel() {
+    if (gameController != nullptr) {
+        gameController->Gameover();
+    }
+    Close();
+    engine().time.SetTimeScale(1.0f);
+}
+
+void ContinueController::Close() {
+    PanelSwitch::Set(&gameObject(), false);
+}
+
+}  // namespace rr

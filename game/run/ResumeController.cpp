@@ -1,0 +1,65 @@
+#include "game/run/ResumeController.h"
+
+#include <string>
+
+#include "game/progress/GameDataController.h"
+#include "game/run/GameController.h"
+#include "game/run/PanelSwitch.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Text.h"
+
+namespace rr {
+
+void ResumeController::Start() {
+    if (countdownText != nullptr) {
+        countdownText->gameObject().SetActive(false);
+    }
+    gameDataController = GameDataController::instance;
+}
+
+bool ResumeController::MusicOn() const {
+    return gameDataController != nullptr && gameDataController->GetMusicStatus();
+}
+
+void ResumeController::PauseGame() {
+    engine().time.SetTimeScale(0.0f);
+    PanelSwitch::Set(resumePanel, true);
+    if (pauseButton != nullptr) {
+        pauseButton->SetActive(false);
+    }
+    if (MusicOn()) {
+        engine().audio.SetPaused(true);
+    }
+}
+
+void ResumeController::ResumeGame(bool isReviving) {
+    PanelSwitch::Set(resumePanel, false);
+    PanelSwitch::Set(countdownPanel, true);
+    StartRoutine("Countdown", Countdown(isReviving));
+}
+
+Routine ResumeController::Countdown(bool isReviving) {
+    for (int i = kCountdownFrom; i >= 1; --i) {
+        if (countdownText != nullptr) {
+            countdownText->text = std::to_string(i);
+            countdownText->gameObject().SetActive(true);
+        }
+        co_await WaitRealSeconds{1.0};
+        if (countdownText != nullptr) {
+            countdownText->gameObject().SetActive(false);
+        }
+    }
+    engine().time.SetTimeScale(1.0f);
+    PanelSwitch::Set(countdownPanel, false);
+    if (pauseButton != nullptr) {
+        pauseButton->SetActive(true);
+    }
+    if (MusicOn()) {
+        engine().audio.SetPaused(false);
+    }
+    if (isReviving && gameController != nullptr) {
+        gameController->ContinueGame();
+    }
+}
+
+}  // namespace rr

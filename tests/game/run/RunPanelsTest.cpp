@@ -1,0 +1,134 @@
+// The panels of a run: the revive offer after a death and the pause with its 3-2-1 countdown, in the
+// run scene as the game builds it.
+#include <gtest/gtest.h>
+
+#include "game/progress/ElixirManager.h"
+#include "game/run/GameController.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "tests/game/run/RunSceneFixture.h"
+
+namespace rr::test {
+namespace {
+
+class RunPanelsTest : public RunSceneFixture {
+protected:
+    void Start(int storedElixir = 0) {
+        StartRun("Game", [storedElixir](GameDataController& data) {
+            data.SetElixir(storedElixir);
+            data.SetTutorialStatus(true);
+        });
+        run = engine().Find("GameController")->GetComponent<GameController>();
+        StepSeconds(0.5);
+    }
+    bool Click(const std::string& path) {
+        auto centre = engine().ui.ElementCentre(path, engine().screen);
+        if (!centre) {
+            return false;
+        }
+        Tap(centre->x, centre->y);
+        StepFrames(1);
+        return true;
+    }
+    bool Open(const char* path) {
+        GameObject* object = engine().Find(path);
+        return object != nullptr && object->activeInHierarchy();
+    }
+    // A death at a score that earns the offer; the offer opens a second of game time later.
+    void DieAt(int points) {
+        score->score = points;
+        movement->gameObject().SetActive(false);
+        run->Gameover();
+        StepSeconds(1.05);
+    }
+    std::string CountdownShown() {
+        GameObject* text = engine().Find("Canvas/CountdownPanel/CountdownText");
+        return text != nullptr && text->activeInHierarchy() ? text->GetComponent<Text>()->text : "";
+    }
+
+    GameController* run = nullptr;
+};
+
+TEST_F(RunPanelsTest, PauseFreezesTheRunAndTheCountdownShowsThreeTwoOneOnRealSeconds) {
+    Start();
+    ASSERT_TRUE(Click("Canvas/PauseButton"));
+    EXPECT_EQ(engine().time.TimeScale(), 0.0f);
+    EXPECT_TRUE(Open("Canvas/ResumePanel"));
+    EXPECT_FALSE(Open("Canvas/PauseButton"));
+    EXPECT_TRUE(engine().audio.IsPaused());
+    float y = body->position().y;
+    StepSeconds(2.0);
+    EXPECT_FLOAT_EQ(body->position().y, y) << "nothing moves while paused";
+
+    ASSERT_TRUE(Click("Canvas/ResumePanel/Card/ResumeButton"));
+    EXPECT_FALSE(Open("Canvas/ResumePanel"));
+    EXPECT_EQ(CountdownShown(), "3");
+    StepSeconds(0.5);
+    EXPECT_EQ(CountdownShown(), "3");
+    StepSeconds(1.0);
+    EXPECT_EQ(CountdownShown(), "2");
+    StepSeconds(1.0);
+    EXPECT_EQ(CountdownShown(), "1");
+    EXPECT_EQ(engine().time.TimeScale(), 0.0f);
+    StepSeconds(0.6);
+    EXPECT_EQ(engine().time.TimeScale(), 1.0f);
+    EXPECT_FALSE(Open("Canvas/CountdownPanel"));
+    EXPECT_TRUE(Open("Canvas/PauseButton"));
+    EXPECT_FALSE(engine().audio.IsPaused());
+    EXPECT_FALSE(movement->ignorePlayerCollisions) << "a pause ends without the revive's protection";
+}
+
+TEST_F(RunPanelsTest, ExactlyThePriceInElixirBuysTheReviveAndTheRunGoesOnProtected) {
+    Start(10);
+    DieAt(12);
+    ASSERT_TRUE(Open("Canvas/ContinuePanel"));
+    EXPECT_EQ(engine().time.TimeScale(), 0.0f);
+    EXPECT_FALSE(Open("Canvas/PauseButton"));
+    EXPECT_EQ(engine().Find("Canvas/ContinuePanel/Card/ElixirButton/Label")->GetComponent<Text>()->text,
+              "10 \nElixir");
+    Image* bar =
+        engine().Find("Canvas/ContinuePanel/Card/CountdownTrack/CountdownBar")->GetComponent<Image>();
+    StepSeconds(2.5);
+    EXPECT_NEAR(bar->fillAmount, 0.5f, 0.02f) << "the bar fills over five real seconds";
+
+    ASSERT_TRUE(Click("Canvas/ContinuePanel/Card/ElixirButton"));
+    EXPECT_FALSE(Open("Canvas/ContinuePanel"));
+    EXPECT_EQ(engine().Find("Canvas/ElixirPanel/ElixirText")->GetComponent<Text>()->text, "0");
+    EXPECT_TRUE(movement->gameObject().activeSelf()) << "the player is back in the stream";
+    EXPECT_EQ(CountdownShown(), "3");
+    StepSeconds(3.05);
+    EXPECT_EQ(engine().time.TimeScale(), 1.0f);
+    EXPECT_TRUE(movement->ignorePlayerCollisions) << "three seconds of protection after a revive";
+    StepSeconds(3.1);
+    EXPECT_FALSE(movement->ignorePlayerCollisions);
+    EXPECT_EQ(engine().prefs.GetInt("Elixir"), 10) << "the payment is stored with the run's end";
+}
+
+TEST_F(RunPanelsTest, TooLittleElixirPaysNothingAndTheOfferRunsOut) {
+    Start(9);
+    DieAt(12);
+    ASSERT_TRUE(Click("Canvas/ContinuePanel/Card/ElixirButton"));
+    EXPECT_TRUE(Open("Canvas/ContinuePanel")) << "without an alert in the scene the offer stays";
+    EXPECT_EQ(engine().Find("Canvas/ElixirPanel/ElixirText")->GetComponent<Text>()->text, "9");
+    StepSeconds(5.1);
+    EXPECT_FALSE(Open("Canvas/ContinuePanel"));
+    EXPECT_EQ(engine().time.TimeScale(), 1.0f);
+    EXPECT_EQ(run->deathCount, 2) << "the run has ended";
+    EXPECT_EQ(GameDataController::instance->gameData.currentScore, 12);
+    EXPECT_EQ(engine().prefs.GetInt("Elixir"), 9);
+}
+
+TEST_F(RunPanelsTest, DecliningEndsTheRunLikeTheCountdownRunningOut) {
+    Start(50);
+    DieAt(15);
+    ASSERT_TRUE(Click("Canvas/ContinuePanel/Card/DeclineButton"));
+    EXPECT_FALSE(Open("Canvas/ContinuePanel"));
+    EXPECT_EQ(engine().time.TimeScale(), 1.0f);
+    EXPECT_EQ(run->deathCount, 2);
+    EXPECT_EQ(GameDataController::instance->gameData.currentScore, 15);
+    EXPECT_EQ(engine().prefs.GetInt("Elixir"), 50);
+}
+
+}  // namespace
+}  // namespace rr::test
