@@ -4,8 +4,7 @@
 #include "content/scenes/TopBar.h"
 #include "content/scenes/UiBuilder.h"
 #include "game/progress/ElixirBalanceLabel.h"
-#include "game/run/SceneController.h"
-#include "game/run/ScoreLabel.h"
+#include "game/run/GameOverController.h"
 #include "game/screen/GameOverUIAdjuster.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
@@ -21,38 +20,35 @@ void BuildGameOverScene(Scene& scene) {
     GameObject& backgroundCanvas = BuildCanvas(scene, -1);
     backgroundCanvas.name = "BackgroundCanvas";
     GameObject& canvas = BuildCanvas(scene);
+    auto& controller = canvas.AddComponent<GameOverController>();
     GameObject* card = nullptr;
     GameObject& panel = ui::AlertPanel(canvas, "ScorePanel", {820.0f, 760.0f}, card);
     panel.GetComponent<Image>()->color.a = 0.25f;
     ui::KeyLabel(*card, "ScoreTitle", "score", {0.5f, 0.86f}, {760.0f, 90.0f}, 54, ui::kInk).bold = true;
     Text& score = ui::PlainLabel(*card, "ScoreText", "0", {0.5f, 0.66f}, {760.0f, 200.0f}, 170, ui::kInk);
     score.bold = true;
-    score.gameObject().AddComponent<ScoreLabel>().shows = ScoreLabel::Shows::LastScore;
+    controller.scoreText = &score;
     ui::KeyLabel(*card, "BestTitle", "best", {0.5f, 0.42f}, {760.0f, 80.0f}, 46, ui::kInk);
-    Text& best = ui::PlainLabel(*card, "BestText", "0", {0.5f, 0.28f}, {760.0f, 120.0f}, 90, ui::kInk);
-    best.gameObject().AddComponent<ScoreLabel>().shows = ScoreLabel::Shows::BestScore;
+    controller.bestText =
+        &ui::PlainLabel(*card, "BestText", "0", {0.5f, 0.28f}, {760.0f, 120.0f}, 90, ui::kInk);
+    // Shown when the run reached the best score of its mode.
+    Text& newBest = ui::KeyLabel(*card, "NewBest", "new_best", {0.5f, 0.1f}, {760.0f, 90.0f}, 56, ui::kWarm);
+    newBest.bold = true;
+    newBest.gameObject().SetActive(false);
+    controller.highScoreAnimationParent = &newBest.gameObject();
 
     // Retry swims the run scene again (the scene before this one in the build order).
-    Button& retry =
-        ui::KeyButton(canvas, "RetryButton", "retry", {0.5f, 0.24f}, {560.0f, 150.0f}, ui::kAccept);
-    retry.onClick.Add([&retry] {
-        if (SceneController::instance != nullptr) {
-            retry.interactable = false;
-            SceneController::instance->LoadPreviousScene();
-        }
-    });
-    Button& menu = ui::KeyButton(canvas, "MenuButton", "menu", {0.5f, 0.13f}, {560.0f, 130.0f}, ui::kWarm);
-    menu.onClick.Add([&menu] {
-        if (SceneController::instance != nullptr) {
-            menu.interactable = false;
-            SceneController::instance->LoadSceneByName("MainMenu");
-        }
-    });
+    ui::KeyButton(canvas, "RetryButton", "retry", {0.5f, 0.24f}, {560.0f, 150.0f}, ui::kAccept)
+        .onClick.Add([&controller] { controller.Retry(); });
+    ui::KeyButton(canvas, "MenuButton", "menu", {0.5f, 0.13f}, {560.0f, 130.0f}, ui::kWarm)
+        .onClick.Add([&controller] { controller.ReturnToMainMenu(); });
+    ui::KeyButton(canvas, "ShopButton", "shop", {0.5f, 0.045f}, {420.0f, 90.0f}, ui::kWater)
+        .onClick.Add([&controller] { controller.ShowShopPanel(); });
 
     ElixirPanel elixir = BuildElixirPanel(canvas, &backgroundCanvas);
     elixir.count->gameObject().AddComponent<ElixirBalanceLabel>();
     GameObject* shopBack = nullptr;
-    BuildClosablePanel(canvas, "ShopPanel", "shop", shopBack);
+    controller.shopPanel = &BuildClosablePanel(canvas, "ShopPanel", "shop", shopBack);
     GameObject* optionsBack = nullptr;
     BuildClosablePanel(canvas, "OptionsPanel", "settings", optionsBack);
     auto& adjuster = canvas.AddComponent<GameOverUIAdjuster>();

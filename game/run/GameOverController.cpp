@@ -1,0 +1,74 @@
+#include "game/run/GameOverController.h"
+
+#include <string>
+#include <vector>
+
+#include "game/progress/GameDataController.h"
+#include "game/run/PanelSwitch.h"
+#include "game/run/SceneController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace rr {
+
+void GameOverController::Start() {
+    sceneController = SceneController::instance;
+    gameDataController = GameDataController::instance;
+    if (gameDataController == nullptr) {
+        engine().log.Error("GameOverController: no game data service; the scores show 0");
+        return;
+    }
+    const GameData& data = gameDataController->gameData;
+    highScore = data.isFastMode ? data.fastModeHighScore : data.highScore;
+    currentScore = data.currentScore;
+    if (bestText != nullptr) {
+        bestText->text = std::to_string(highScore);
+    }
+    if (scoreText != nullptr) {
+        scoreText->text = std::to_string(currentScore);
+    }
+    highScoreBroken = highScore > 0 && highScore == currentScore;
+    if (highScoreBroken && highScoreAnimationParent != nullptr) {
+        highScoreAnimationParent->SetActive(true);
+    }
+}
+
+void GameOverController::Retry() {
+    StopAudio();
+    if (sceneController != nullptr) {
+        sceneController->LoadPreviousScene();
+    }
+    DisableSelectedButton();
+}
+
+void GameOverController::ReturnToMainMenu() {
+    StopAudio();
+    if (sceneController != nullptr) {
+        sceneController->LoadSceneByName("MainMenu");
+    }
+    DisableSelectedButton();
+}
+
+void GameOverController::ShowShopPanel() {
+    PanelSwitch::Set(shopPanel, true);
+}
+
+void GameOverController::StopAudio() {
+    std::vector<AudioSource*> sources;
+    gameObject().GetComponents(sources);
+    for (AudioSource* source : sources) {
+        source->Stop();
+    }
+}
+
+void GameOverController::DisableSelectedButton() {
+    if (GameObject* selected = engine().ui.Selected()) {
+        if (Button* button = selected->GetComponent<Button>()) {
+            button->interactable = false;
+        }
+    }
+}
+
+}  // namespace rr

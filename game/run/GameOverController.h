@@ -1,0 +1,43 @@
+#pragma once
+// The game-over screen: the run's score and the best score of the mode, the celebration when the
+// best was reached, and the ways on: another run, the menu, the shop.
+
+#include <cstdint>
+
+#include "platform/engine/Behaviour.h"
+
+namespace rr {
+
+class GameDataController;
+class SceneController;
+class Text;
+
+class GameOverController : public Behaviour {
+public:
+    Text* bestText = nullptr;
+    Text* scoreText = nullptr;
+    GameObject* shopPanel = nullptr;
+    GameObject* highScoreAnimationParent = nullptr;
+
+    std::int32_t currentScore = 0;
+    std::int32_t highScore = 0;
+    bool highScoreBroken = false;
+
+    void Retry();
+    void ReturnToMainMenu();
+    void ShowShopPanel();
+    // Stops every sound source on this object.
+    void StopAudio();
+
+protected:
+    void Start() override;
+
+private:
+    // Makes the pressed button inert, so a second press cannot start a second load.
+    void DisableSelectedButton();
+
+    SceneController* sceneController = nullptr;
+    GameDataController* gameDataController = nullptr;
+};
+
+}  // namespace rr

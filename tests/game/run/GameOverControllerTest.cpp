@@ -1,0 +1,81 @@
+// The game-over screen as the game builds it: the scores it shows, when it celebrates, and its buttons.
+#include <gtest/gtest.h>
+
+#include "content/scenes/GameOverScene.h"
+#include "content/scenes/ServiceObjects.h"
+#include "game/progress/GameDataController.h"
+#include "game/run/GameOverController.h"
+#include "game/run/SceneController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "tests/support/GameFixture.h"
+
+namespace rr::test {
+namespace {
+
+class GameOverControllerTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        AddScene("Start", [](Scene& scene) { BuildServiceObjects(scene); });
+        AddScene("GameOver", BuildGameOverScene);
+        AddScene("MainMenu", [](Scene&) {});
+    }
+    void Show(bool turbo, int score, int best, int turboBest) {
+        Boot();
+        LoadScene("Start");
+        GameData& data = GameDataController::instance->gameData;
+        data.isFastMode = turbo;
+        data.currentScore = score;
+        data.highScore = best;
+        data.fastModeHighScore = turboBest;
+        LoadScene("GameOver");
+        StepFrames(1);
+    }
+    std::string Shown(const char* path) { return engine().Find(path)->GetComponent<Text>()->text; }
+    bool Celebrates() { return engine().Find("Canvas/ScorePanel/Card/NewBest")->activeSelf(); }
+};
+
+TEST_F(GameOverControllerTest, ShowsTheModesBestAndCelebratesOnlyAReachedBestAboveZero) {
+    struct Case {
+        const char* what;
+        bool turbo;
+        int score, best, turboBest;
+        const char* bestShown;
+        bool celebrates;
+    };
+    const Case cases[] = {
+        {"a new best", false, 42, 42, 7, "42", true},
+        {"short of the best", false, 30, 42, 7, "42", false},
+        {"turbo shows its own best", true, 7, 42, 7, "7", true},
+        {"a best of 0 never counts", false, 0, 0, 0, "0", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Show(c.turbo, c.score, c.best, c.turboBest);
+        EXPECT_EQ(Shown("Canvas/ScorePanel/Card/ScoreText"), std::to_string(c.score));
+        EXPECT_EQ(Shown("Canvas/ScorePanel/Card/BestText"), c.bestShown);
+        EXPECT_EQ(Celebrates(), c.celebrates);
+        Shutdown();
+    }
+}
+
+TEST_F(GameOverControllerTest, TheMenuButtonPressedTwiceStartsOneLoad) {
+    Show(false, 3, 10, 0);
+    auto centre = engine().ui.ElementCentre("Canvas/MenuButton", engine().screen);
+    ASSERT_TRUE(centre.has_value());
+    Tap(centre->x, centre->y);
+    StepFrames(1);
+    EXPECT_FALSE(engine().Find("Canvas/MenuButton")->GetComponent<Button>()->interactable);
+    Tap(centre->x, centre->y);
+    StepSeconds(2.0);
+    EXPECT_EQ(engine().scenes.ActiveSceneName(), "MainMenu");
+    int loads = 0;
+    for (const auto& e : TraceEvents("scene")) {
+        loads += e["name"] == "MainMenu" ? 1 : 0;
+    }
+    EXPECT_EQ(loads, 1);
+}
+
+}  // namespace
+}  // namespace rr::test
