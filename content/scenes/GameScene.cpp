@@ -20,8 +20,11 @@
 #include "game/screen/TutorialUIAdjuster.h"
 #include "game/world/AdjustGameElements.h"
 #include "game/world/MultiObjectPool.h"
+#include "game/world/Ripple.h"
 #include "game/world/SpawnTrigger.h"
 #include "game/world/Spawner.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -150,6 +153,21 @@ void BuildRunController(Scene& scene, GameObject& controller, GameObject& player
     GameObject& canvas = BuildCanvas(scene, 10);
     GameObject* pause = BuildTopControls(scene, canvas, controller, run);
     BuildRunPanels(canvas, controller, run, *player.GetComponent<PlayerMovement>(), pause);
+    // One ring on the water, moved to each new score pop-up; it switches itself off when played.
+    GameObject& ripple = scene.CreateObject("Ripple");
+    auto& ring = ripple.AddComponent<SpriteRenderer>();
+    ring.sprite = "Ripple";
+    ring.sortingLayerName = "Obstacles";
+    ring.sortingOrder = -1;  // on the water, under what stands in it
+    auto rippleStates = std::make_shared<AnimatorController>();
+    rippleStates->states = {{"RippleAnimation", MakePlaceholderClip("RippleAnimation", 0.8f, false), 1.0f}};
+    rippleStates->defaultState = "RippleAnimation";
+    auto& rippleAnimator = ripple.AddComponent<Animator>();
+    rippleAnimator.controller = rippleStates;
+    ripple.AddComponent<Ripple>().rippleAnimation = &rippleAnimator;
+    ripple.SetActive(false);
+    run.rippleObj = &ripple;
+
     GameObject& banner = scene.CreateObject("HighScoreCanvas");
     auto& star = banner.AddComponent<SpriteRenderer>();
     star.sprite = "HighScoreStar";
