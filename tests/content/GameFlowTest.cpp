@@ -32,16 +32,6 @@ protected:
         LoadScene("Splash");
     }
 
-    bool Click(const std::string& path) {
-        auto centre = engine().ui.ElementCentre(path, engine().screen);
-        if (!centre) {
-            return false;
-        }
-        Tap(centre->x, centre->y);
-        StepFrames(1);
-        return true;
-    }
-
     // Steps until the active scene is `name` and its fade-in is over (at most `frames` frames).
     bool RunUntilScene(const std::string& name, int frames = 600) {
         auto ready = [&] {

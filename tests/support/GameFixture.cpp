@@ -94,6 +94,16 @@ void GameFixture::Tap(float x, float y) {
     enginePtr->input.Push(InputEvent{InputEvent::Type::PointerUp, at, 0, Key::Back});
 }
 
+bool GameFixture::Click(const std::string& path) {
+    auto centre = enginePtr->ui.ElementCentre(path, enginePtr->screen);
+    if (!centre) {
+        return false;
+    }
+    Tap(centre->x, centre->y);
+    StepFrames(1);
+    return true;
+}
+
 void GameFixture::PressKey(Key key) {
     enginePtr->input.Push(InputEvent{InputEvent::Type::KeyDown, {}, 0, key});
     StepFrames(1);

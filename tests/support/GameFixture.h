@@ -38,6 +38,9 @@ protected:
     // A primary press and release at a normalised position (x from the left, y from the top),
     // pressed in the next frame and released in the one after.
     void Tap(float x, float y);
+    // A tap at the centre of the interface element at that object path, and one more frame; false
+    // when no such element is on screen.
+    bool Click(const std::string& path);
     void PressKey(Key key);
 
     // Every trace line so far, or those of one event kind.

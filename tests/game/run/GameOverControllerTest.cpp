@@ -62,12 +62,9 @@ TEST_F(GameOverControllerTest, ShowsTheModesBestAndCelebratesOnlyAReachedBestAbo
 
 TEST_F(GameOverControllerTest, TheMenuButtonPressedTwiceStartsOneLoad) {
     Show(false, 3, 10, 0);
-    auto centre = engine().ui.ElementCentre("Canvas/MenuButton", engine().screen);
-    ASSERT_TRUE(centre.has_value());
-    Tap(centre->x, centre->y);
-    StepFrames(1);
+    ASSERT_TRUE(Click("Canvas/MenuButton"));
     EXPECT_FALSE(engine().Find("Canvas/MenuButton")->GetComponent<Button>()->interactable);
-    Tap(centre->x, centre->y);
+    Click("Canvas/MenuButton");
     StepSeconds(2.0);
     EXPECT_EQ(engine().scenes.ActiveSceneName(), "MainMenu");
     int loads = 0;

@@ -22,15 +22,6 @@ protected:
         run = engine().Find("GameController")->GetComponent<GameController>();
         StepSeconds(0.5);
     }
-    bool Click(const std::string& path) {
-        auto centre = engine().ui.ElementCentre(path, engine().screen);
-        if (!centre) {
-            return false;
-        }
-        Tap(centre->x, centre->y);
-        StepFrames(1);
-        return true;
-    }
     bool Open(const char* path) {
         GameObject* object = engine().Find(path);
         return object != nullptr && object->activeInHierarchy();
