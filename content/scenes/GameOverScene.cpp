@@ -42,8 +42,6 @@ void BuildGameOverScene(Scene& scene) {
         .onClick.Add([&controller] { controller.Retry(); });
     ui::KeyButton(canvas, "MenuButton", "menu", {0.5f, 0.13f}, {560.0f, 130.0f}, ui::kWarm)
         .onClick.Add([&controller] { controller.ReturnToMainMenu(); });
-    ui::KeyButton(canvas, "ShopButton", "shop", {0.5f, 0.045f}, {420.0f, 90.0f}, ui::kWater)
-        .onClick.Add([&controller] { controller.ShowShopPanel(); });
 
     ElixirPanel elixir = BuildElixirPanel(canvas, &backgroundCanvas);
     elixir.count->gameObject().AddComponent<ElixirBalanceLabel>();
