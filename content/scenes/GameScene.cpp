@@ -31,6 +31,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RectTransform.h"
 
@@ -91,6 +92,26 @@ GameObject& BuildPlayer(Scene& scene, PlayerMovement*& movement) {
         character.AddComponent<PlayerThrust>();
         movement->characters[i] = &character;
     }
+    // The wake: small bubbles left behind in the water, drifting back and fading.
+    GameObject& trail = player.CreateChild("PlayerTrailParticles");
+    trail.transform().localPosition = {0.0f, -0.35f / kPlayerScale, 0.0f};
+    auto& wake = trail.AddComponent<ParticleEmitter>();
+    wake.sprite = "TrailBubble";
+    wake.color = {1.0f, 1.0f, 1.0f, 0.8f};
+    wake.rate = 24.0f;
+    wake.lifetime = 0.9f;
+    wake.minSpeed = 0.2f;
+    wake.maxSpeed = 0.6f;
+    wake.direction = {0.0f, -1.0f};
+    wake.spread = 35.0f;
+    wake.minSize = 0.4f;
+    wake.maxSize = 0.8f;
+    wake.endSizeFactor = 1.3f;
+    wake.maxParticles = 32;
+    wake.sortingLayerName = "Player";
+    wake.sortingOrder = -1;
+    movement->playerTrailParticles = &trail;
+
     GameObject& cameraTarget = player.CreateChild("CameraTarget");
     cameraTarget.transform().localPosition = {0.0f, kViewAheadOfPlayer / kPlayerScale, 0.0f};
     return player;

@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace rr {
@@ -41,6 +42,10 @@ void PlayerMovement::Start() {
         CalculatePlayerScaleAndBoundaries(mainCamera->aspect());
     }
 
+    if (playerTrailParticles != nullptr) {
+        const Transform& trail = playerTrailParticles->transform();
+        playerTrailParticlesCopy = {trail.localPosition, trail.rotation(), trail.localScale};
+    }
     int index = gameDataController->GetSelectedCharacterIndex();
     selectedCharacter = index >= 0 && index < Characters::numberOfCharacters
                             ? characters[static_cast<std::size_t>(index)]
@@ -272,7 +277,19 @@ void PlayerMovement::RemoveThrust(const glm::vec3& thrustVelocity) {
 
 // ---- revive ----
 
+void PlayerMovement::ResetPlayerTrailParticles() {
+    if (playerTrailParticles == nullptr) {
+        return;
+    }
+    Transform& trail = playerTrailParticles->transform();
+    trail.SetParent(&transform(), false);
+    trail.localPosition = playerTrailParticlesCopy.localPosition;
+    trail.SetRotation(playerTrailParticlesCopy.rotation);
+    trail.localScale = playerTrailParticlesCopy.localScale;
+}
+
 void PlayerMovement::Reset() {
+    ResetPlayerTrailParticles();
     left = right = false;
     center = move = true;
     clickLeft = clickRight = false;
@@ -289,6 +306,11 @@ void PlayerMovement::Reset() {
     playerRB->drag = 0.0f;
     playerRB->isKinematic = false;
     playerRB->SetVelocity({0.0f, upwardVelocity.y, 0.0f});
+    if (playerTrailParticles != nullptr) {
+        if (auto* emitter = playerTrailParticles->GetComponent<ParticleEmitter>()) {
+            emitter->Play();
+        }
+    }
     if (!isAnimated) {
         StopRoutine("RotatePlayerSprite");
         StartIdleSpin();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "game/characters/Characters.h"
 #include "platform/audio/AudioClip.h"
@@ -48,6 +49,8 @@ public:
 
     // Scene references.
     GameObject* pauseButton = nullptr;
+    // The wake of bubbles behind the player; a killer leaves it where the player died.
+    GameObject* playerTrailParticles = nullptr;
     GameObject* centerLeftCollider = nullptr;
     GameObject* centerRightCollider = nullptr;
     AudioClipRef waterSplashAudioClip;
@@ -102,6 +105,13 @@ protected:
     void FixedUpdate() override;
 
 private:
+    struct Placement {
+        glm::vec3 localPosition{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 localScale{1.0f};
+    };
+    Placement playerTrailParticlesCopy;
+    void ResetPlayerTrailParticles();
     void CalculatePlayerScaleAndBoundaries(float aspect);
     void SetPlayerVelocity();
     void EnableSelectedCharacter(int index);

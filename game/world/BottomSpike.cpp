@@ -2,6 +2,7 @@
 
 #include "game/progress/GameDataController.h"
 #include "game/run/GameController.h"
+#include "game/world/PlayerTrail.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 
@@ -32,6 +33,7 @@ void BottomSpike::OnTriggerEnter(Collider& other) {
     if (deathParticles) {
         engine().Instantiate(deathParticles, where, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     }
+    PlayerTrail::LeaveBehind(caught);
     caught.SetActive(false);
     engine().trace.Emit("death", {{"by", kKindName}});
     if (gameController != nullptr) {

@@ -3,6 +3,7 @@
 #include "game/progress/GameDataController.h"
 #include "game/run/GameController.h"
 #include "game/run/ScoreManager.h"
+#include "game/world/PlayerTrail.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -30,6 +31,7 @@ void Obstacle::KillPlayerAt(GameObject* player, const glm::vec3& where, AudioSou
     if (deathParticles) {
         engine().Instantiate(deathParticles, where, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     }
+    PlayerTrail::LeaveBehind(*player);
     player->SetActive(false);
     engine().trace.Emit("death", {{"by", obstacleType}});
     if (gameController != nullptr) {

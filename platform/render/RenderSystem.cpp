@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
@@ -15,6 +16,10 @@ namespace rr {
 
 void RenderSystem::Unregister(SpriteRenderer& renderer) {
     std::erase(renderers, &renderer);
+}
+
+void RenderSystem::Unregister(ParticleEmitter& emitter) {
+    std::erase(emitters, &emitter);
 }
 
 SpriteFrameRef RenderSystem::FindSprite(const std::string& name) const {
@@ -59,6 +64,32 @@ const DrawList& RenderSystem::Build(const Engine& engine) {
         item.order = renderer->sortingOrder;
         item.sequence = sequence;
         list.sprites.push_back(item);
+    }
+    for (ParticleEmitter* emitter : emitters) {
+        ++sequence;
+        if (emitter->ParticleCount() == 0) {
+            continue;
+        }
+        if (!emitter->frame && !emitter->sprite.empty()) {
+            emitter->frame = FindSprite(emitter->sprite);
+        }
+        if (!emitter->frame) {
+            continue;
+        }
+        int layer = SortingLayers::Index(emitter->sortingLayerName);
+        for (std::size_t i = 0; i < emitter->ParticleCount(); ++i) {
+            const ParticleEmitter::Particle& p = emitter->ParticleAt(i);
+            SpriteDrawItem item;
+            item.frame = emitter->frame.get();
+            item.position = p.position;
+            item.rotation = p.rotation;
+            item.scale = glm::vec2(emitter->ScaleOf(p));
+            item.color = emitter->ColorOf(p);
+            item.layer = layer;
+            item.order = emitter->sortingOrder;
+            item.sequence = sequence;
+            list.sprites.push_back(item);
+        }
     }
     // Equal layer and order keep the order the renderers came alive in; std::sort with that as the
     // last key needs no scratch buffer, unlike a stable sort, so a frame allocates nothing here.

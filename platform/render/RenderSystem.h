@@ -1,6 +1,6 @@
 #pragma once
-// Turns the live scene into a draw list: every active sprite renderer, sorted by sorting layer and
-// order, seen through the main camera, then the canvases' images and texts. Sprites named but not
+// Turns the live scene into a draw list: every active sprite renderer and particle, sorted by sorting
+// layer and order, seen through the main camera, then the canvases' images and texts. Sprites named but not
 // yet given a frame are found in the sprite library, which the package loader fills.
 
 #include <map>
@@ -12,18 +12,22 @@
 namespace rr {
 
 class Engine;
+class ParticleEmitter;
 class SpriteRenderer;
 
 class RenderSystem {
 public:
     RenderSystem() {
         renderers.reserve(1024);
+        emitters.reserve(64);
         list.sprites.reserve(1024);
         list.ui.reserve(256);
     }
 
     void Register(SpriteRenderer& renderer) { renderers.push_back(&renderer); }
     void Unregister(SpriteRenderer& renderer);
+    void Register(ParticleEmitter& emitter) { emitters.push_back(&emitter); }
+    void Unregister(ParticleEmitter& emitter);
 
     // Every sprite frame of the loaded packages, by name.
     void AddSprite(SpriteFrameRef frame) { library[frame->name] = std::move(frame); }
@@ -35,6 +39,7 @@ public:
 
 private:
     std::vector<SpriteRenderer*> renderers;
+    std::vector<ParticleEmitter*> emitters;
     std::map<std::string, SpriteFrameRef, std::less<>> library;
     DrawList list;
 };

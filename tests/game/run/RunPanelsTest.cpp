@@ -4,7 +4,9 @@
 
 #include "game/progress/ElixirManager.h"
 #include "game/run/GameController.h"
+#include "game/world/PlayerTrail.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/game/run/RunSceneFixture.h"
@@ -29,6 +31,7 @@ protected:
     // A death at a score that earns the offer; the offer opens a second of game time later.
     void DieAt(int points) {
         score->score = points;
+        PlayerTrail::LeaveBehind(movement->gameObject());
         movement->gameObject().SetActive(false);
         run->Gameover();
         StepSeconds(1.05);
@@ -87,6 +90,9 @@ TEST_F(RunPanelsTest, ExactlyThePriceInElixirBuysTheReviveAndTheRunGoesOnProtect
     EXPECT_FALSE(Open("Canvas/ContinuePanel"));
     EXPECT_EQ(engine().Find("Canvas/ElixirPanel/ElixirText")->GetComponent<Text>()->text, "0");
     EXPECT_TRUE(movement->gameObject().activeSelf()) << "the player is back in the stream";
+    GameObject* wake = engine().Find("Player/PlayerTrailParticles");
+    ASSERT_NE(wake, nullptr) << "the wake is back on the player";
+    EXPECT_TRUE(wake->GetComponent<ParticleEmitter>()->IsEmitting());
     EXPECT_EQ(CountdownShown(), "3");
     StepSeconds(3.05);
     EXPECT_EQ(engine().time.TimeScale(), 1.0f);

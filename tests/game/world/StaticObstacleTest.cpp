@@ -10,6 +10,7 @@
 #include "game/world/StaticObstacle.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/ParticleEmitter.h"
 #include "tests/game/world/ObstacleRunFixture.h"
 
 namespace rr::test {
@@ -53,6 +54,16 @@ TEST_F(StaticObstacleTest, TouchingAStoneEndsTheRunWhereThePlayerIs) {
         EXPECT_EQ(effect->transform().rotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         EXPECT_EQ(effect->deathParticlesAnimation->StateClip("DeathParticle")->name,
                   "DeathParticleAnimationAB");
+
+        // The wake stays where the player died, no longer fed, and fades there.
+        GameObject* wake = engine().Find("PlayerTrailParticles");
+        ASSERT_NE(wake, nullptr) << "at the top level";
+        EXPECT_TRUE(wake->activeInHierarchy());
+        auto* emitter = wake->GetComponent<ParticleEmitter>();
+        EXPECT_FALSE(emitter->IsEmitting());
+        EXPECT_GT(emitter->ParticleCount(), 0u);
+        StepSeconds(1.0);
+        EXPECT_EQ(emitter->ParticleCount(), 0u);
     }
 }
 
