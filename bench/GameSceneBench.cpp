@@ -25,9 +25,10 @@ void BM_GameSceneFrame(benchmark::State& state) {
     Engine engine(config);
     GameScenes::Register(engine);
     engine.scenes.LoadScene("Splash");
-    // Three minutes of play: consent, packages, and a run past the last stage, so every kind of
-    // obstacle has been placed and every pool has grown to its working size.
-    for (int i = 0; i < 60 * 180; ++i) {
+    // Ten minutes of play: consent, packages, and a run well past the last stage, so every pool has
+    // grown to its working size and every pooled instance has had its first placement (the one that
+    // picks its clips; the last of them can take minutes to be needed).
+    for (int i = 0; i < 60 * 600; ++i) {
         engine.RunFrame(1.0 / 60.0);
     }
     if (engine.scenes.ActiveSceneName() != "Game") {

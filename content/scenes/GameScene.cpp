@@ -8,6 +8,7 @@
 #include "content/scenes/TopBar.h"
 #include "content/scenes/UiBuilder.h"
 #include "content/templates/BottomSpikeTemplate.h"
+#include "content/templates/CollectableTemplates.h"
 #include "content/templates/ObstacleTemplates.h"
 #include "game/characters/PlayerThrust.h"
 #include "game/progress/ElixirManager.h"
@@ -20,6 +21,7 @@
 #include "game/screen/TutorialUIAdjuster.h"
 #include "game/world/AdjustGameElements.h"
 #include "game/world/MultiObjectPool.h"
+#include "game/world/ObjectPool.h"
 #include "game/world/Ripple.h"
 #include "game/world/SpawnTrigger.h"
 #include "game/world/Spawner.h"
@@ -137,6 +139,7 @@ GameObject& BuildCentreStop(GameObject& camera, const char* name, float side, Pl
 // moves them lower.
 GameObject* BuildTopControls(Scene& scene, GameObject& canvas, GameObject& controller, GameController& run) {
     ElixirPanel elixir = BuildElixirPanel(canvas, nullptr);
+    elixir.icon->gameObject().tag = "CollectableParticleTarget";  // where the glints fly
     auto& counter = controller.AddComponent<ElixirManager>();
     counter.elixirText = elixir.count;
     counter.elixirImageAnimation = elixir.icon;
@@ -208,6 +211,16 @@ void BuildStream(Scene& scene, GameObject& camera) {
     spawnPoint.transform().localPosition = {0.0f, kSpawnAboveView, 10.0f};
     auto& spawner = scene.CreateObject("Spawner").AddComponent<Spawner>();
     spawner.obstacleObjectPool = &pool;
+    // The elixir drops, and the glints they send to the counter.
+    auto& drops = scene.CreateObject("CollectableObjectPool").AddComponent<ObjectPool>();
+    drops.m_Templates = {BuildCollectableTemplate};
+    drops.m_NumberInPool = 2;
+    spawner.collectableObjectPool = &drops;
+    GameObject& glints = scene.CreateObject("CollectableParticleObjectPool");
+    glints.tag = "CollectableParticleObjectPool";
+    auto& glintPool = glints.AddComponent<ObjectPool>();
+    glintPool.m_Templates = {BuildCollectableParticleTemplate};
+    glintPool.m_NumberInPool = 2;
     spawner.obstacleSpawnPoint = &spawnPoint;
 
     GameObject& rowTrigger = camera.CreateChild("SpawnTrigger");

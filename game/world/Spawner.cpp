@@ -7,7 +7,9 @@
 #include "game/run/SceneController.h"
 #include "game/run/ScoreManager.h"
 #include "game/screen/ScreenUtility.h"
+#include "game/world/Collectable.h"
 #include "game/world/MultiObjectPool.h"
+#include "game/world/ObjectPool.h"
 #include "game/world/Obstacle.h"
 #include "game/world/ObstacleType.h"
 #include "platform/engine/Engine.h"
@@ -249,6 +251,37 @@ void Spawner::SpawnTwoObstacles() {
 
 void Spawner::SpawnConsumables(Direction) {
     // Collectables and shields join the stream with their pools; until then the free lane stays empty.
+}
+
+GameObject* Spawner::SpawnCollectable(Direction collectableDirection) {
+    if (collectableObjectPool == nullptr || obstacleSpawnPoint == nullptr || screenUtility == nullptr) {
+        engine().log.Error("Spawner: no elixir pool, spawn point or screen service; no elixir placed");
+        return nullptr;
+    }
+    glm::vec3 position{GetXPosition(collectableDirection, collectableXOffset),
+                       obstacleSpawnPoint->transform().position().y, 0.0f};
+    glm::quat rotation = GetRandomRotation();
+    GameObject* instance = collectableObjectPool->GetObjectFromPool();
+    if (instance == nullptr) {
+        return nullptr;
+    }
+    instance->transform().SetPosition(position);
+    instance->transform().SetRotation(rotation);
+    if (auto* collectable = instance->GetComponent<Collectable>()) {
+        collectable->OnNotVisible.Add(this, &Spawner::RemoveCollectable);
+    }
+    AdjustObjectScale(instance->transform());
+    if (engine().trace.IsOpen()) {
+        engine().trace.Emit(
+            "spawn",
+            {{"kind", "Collectable"}, {"lane", DirectionName(collectableDirection)}, {"row", spawnCycle}});
+    }
+    return instance;
+}
+
+void Spawner::RemoveCollectable(Collectable& collectable) {
+    collectable.OnNotVisible.Remove(this, &Spawner::RemoveCollectable);
+    collectableObjectPool->ReturnObjectToPool(collectable.gameObject());
 }
 
 bool Spawner::IsUsed(Direction direction) const {

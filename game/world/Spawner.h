@@ -19,7 +19,9 @@ namespace rr {
 
 class BoxCollider;
 class Camera;
+class Collectable;
 class MultiObjectPool;
+class ObjectPool;
 class Obstacle;
 class PlayerMovement;
 class SceneController;
@@ -37,6 +39,7 @@ public:
 
     // Scene references.
     MultiObjectPool* obstacleObjectPool = nullptr;
+    ObjectPool* collectableObjectPool = nullptr;
     GameObject* obstacleSpawnPoint = nullptr;
 
     // Fetched at start.
@@ -63,6 +66,7 @@ public:
     float crocodileXOffset = 0.8f;
     float anglerfishXOffset = 0.8f;
     float slowTrapXOffset = 0.8f;
+    float collectableXOffset = 0.8f;
     glm::quat yFlip;
     float treeColliderDefaultXOffset = 0.453173f;
     float treeShadowDefaultXPos = 0.24f;
@@ -94,6 +98,9 @@ public:
     void SpawnTwoObstacles();
     // The row's free lane; its pickup comes with the pickups of the stream.
     void SpawnConsumables(Direction consumableDirection);
+    // An elixir drop in that lane at the spawn height; null without a pool to take it from.
+    GameObject* SpawnCollectable(Direction collectableDirection);
+    void RemoveCollectable(Collectable& collectable);
 
     std::string GetRandomObstacle(const std::vector<std::string>& list);
     Direction GetRandomDirection();

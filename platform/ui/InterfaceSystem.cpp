@@ -150,6 +150,18 @@ std::optional<glm::vec2> InterfaceSystem::ElementCentre(std::string_view path, c
     return centre;
 }
 
+std::optional<glm::vec2> InterfaceSystem::ViewportCentre(const GameObject& element,
+                                                         const Screen& screen) const {
+    glm::vec2 size = ScreenSize(screen);
+    std::optional<glm::vec2> centre;
+    Visit(size, [&](GameObject& object, const UiRect& rect, float) {
+        if (!centre && &object == &element) {
+            centre = rect.centre() / size;
+        }
+    });
+    return centre;
+}
+
 void InterfaceSystem::Dump(Trace& trace, const Screen& screen) const {
     glm::vec2 size = ScreenSize(screen);
     Visit(size, [&](GameObject& object, const UiRect& rect, float) {

@@ -38,6 +38,9 @@ public:
     // Centre of the element at an object path, normalised with y from the top; none when the
     // element is missing or switched off.
     std::optional<glm::vec2> ElementCentre(std::string_view path, const Screen& screen) const;
+    // Centre of an element in viewport terms (0..1, y up), as a camera turns into a world point; none
+    // when it is switched off.
+    std::optional<glm::vec2> ViewportCentre(const GameObject& element, const Screen& screen) const;
     // A "ui" trace line for every active element that takes a press.
     void Dump(Trace& trace, const Screen& screen) const;
 

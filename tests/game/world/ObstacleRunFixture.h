@@ -38,8 +38,14 @@ protected:
         AddScene("GameOver", [](Scene&) {});
     }
 
-    void StartObstacleRun() {
-        StartRun();
+    // With `servicesFirst` the first scene's services run a frame before the run scene opens, as they
+    // do in the game, so the spawner finds them at its start.
+    void StartObstacleRun(bool servicesFirst = false) {
+        if (servicesFirst) {
+            StartRun("Game", [this](GameDataController&) { StepFrames(1); });
+        } else {
+            StartRun();
+        }
         player = &movement->gameObject();
         GameObject* controllerObject = engine().FindWithTag("GameController");
         controller = controllerObject->GetComponent<GameController>();

@@ -1,0 +1,77 @@
+// The elixir drop in the stream: picked up by the player's body, passed beside, and taken out of
+// play by the bottom spike; and the glint that brings the pick-up to the counter on screen.
+#include <gtest/gtest.h>
+
+#include "game/progress/ElixirManager.h"
+#include "game/world/Collectable.h"
+#include "game/world/ObjectPool.h"
+#include "game/world/Spawner.h"
+#include "platform/ui/Text.h"
+#include "tests/game/world/ObstacleRunFixture.h"
+
+namespace rr::test {
+namespace {
+
+class CollectableTest : public ObstacleRunFixture {
+protected:
+    Collectable& Drop(Lane lane) {
+        StartObstacleRun(true);
+        SetCruiseSpeed(4.0f);
+        auto* spawner = engine().Find("Spawner")->GetComponent<Spawner>();
+        MoveTo(lane == Lane::Centre ? Lane::Centre : lane == Lane::Left ? Lane::Right : Lane::Left);
+        GameObject* drop = spawner->SpawnCollectable(Spawner::Direction::Centre);
+        EXPECT_NE(drop, nullptr);
+        auto* collectable = drop->GetComponent<Collectable>();
+        collectable->OnCollected.Add([this](Collectable&) { ++collected; });
+        collectable->OnPlayerCrossed.Add([this](Collectable&) { ++crossed; });
+        return *collectable;
+    }
+    std::string Shown() { return engine().Find("Canvas/ElixirPanel/ElixirText")->GetComponent<Text>()->text; }
+    ObjectPool& Pool(const char* name) { return *engine().Find(name)->GetComponent<ObjectPool>(); }
+
+    int collected = 0;
+    int crossed = 0;
+};
+
+TEST_F(CollectableTest, APickUpCountsAtOnceAndTheCounterFollowsItsGlint) {
+    Collectable& drop = Drop(Lane::Centre);
+    auto* counter = engine().FindWithTag("GameController")->GetComponent<ElixirManager>();
+    SwimPast(drop.transform().position().y, 0.5f);
+    EXPECT_EQ(collected, 1);
+    EXPECT_EQ(counter->sessionElixir, 10);
+    EXPECT_EQ(Shown(), "0") << "the counter waits for the glint";
+    std::size_t idleGlints = Pool("CollectableParticleObjectPool").m_Pool.size();
+
+    int frames = 0;
+    while (Shown() == "0" && frames < 240) {
+        StepFrames(1);
+        ++frames;
+    }
+    EXPECT_EQ(Shown(), "10");
+    EXPECT_GT(frames, 5) << "the glint flies there";
+    StepSeconds(1.1);
+    EXPECT_EQ(Pool("CollectableParticleObjectPool").m_Pool.size(), idleGlints + 1) << "back in its pool";
+
+    SwimPast(body->position().y + 10.0f);
+    EXPECT_EQ(crossed, 0) << "a collected drop is not passed";
+}
+
+TEST_F(CollectableTest, PassedBesideItIsNotedAndTheBottomSpikeTakesItBack) {
+    for (Lane lane : {Lane::Left, Lane::Right}) {
+        SCOPED_TRACE(LaneName(lane));
+        collected = crossed = 0;
+        Collectable& drop = Drop(lane);
+        std::size_t idle = Pool("CollectableObjectPool").m_Pool.size();
+        SwimPast(drop.transform().position().y, 1.5f);
+        EXPECT_EQ(collected, 0);
+        EXPECT_EQ(crossed, 1);
+        EXPECT_EQ(engine().FindWithTag("GameController")->GetComponent<ElixirManager>()->sessionElixir, 0);
+        SwimPast(drop.transform().position().y + 12.0f);
+        EXPECT_FALSE(drop.gameObject().activeSelf());
+        EXPECT_EQ(Pool("CollectableObjectPool").m_Pool.size(), idle + 1) << "back in its pool";
+        Shutdown();
+    }
+}
+
+}  // namespace
+}  // namespace rr::test
