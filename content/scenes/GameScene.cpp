@@ -6,6 +6,7 @@
 #include "content/scenes/RunPanels.h"
 #include "content/scenes/SceneParts.h"
 #include "content/scenes/TopBar.h"
+#include "content/scenes/TutorialPrompts.h"
 #include "content/scenes/UiBuilder.h"
 #include "content/templates/BottomSpikeTemplate.h"
 #include "content/templates/CollectableTemplates.h"
@@ -137,7 +138,12 @@ GameObject& BuildCentreStop(GameObject& camera, const char* name, float side, Pl
 // The elixir counter at the top left; at the top right the pause button in the run, or the skip
 // panel in the tutorial; the shop the run can open. On phones with a top cut-out the scene's adjuster
 // moves them lower.
-GameObject* BuildTopControls(Scene& scene, GameObject& canvas, GameObject& controller, GameController& run) {
+struct TopControls {
+    GameObject* pause = nullptr;  // the run's
+    GameObject* skip = nullptr;   // the tutorial's
+};
+
+TopControls BuildTopControls(Scene& scene, GameObject& canvas, GameObject& controller, GameController& run) {
     ElixirPanel elixir = BuildElixirPanel(canvas, nullptr);
     elixir.icon->gameObject().tag = "CollectableParticleTarget";  // where the glints fly
     auto& counter = controller.AddComponent<ElixirManager>();
@@ -149,8 +155,9 @@ GameObject* BuildTopControls(Scene& scene, GameObject& canvas, GameObject& contr
     if (scene.name() == "Tutorial") {
         auto& adjuster = controller.AddComponent<TutorialUIAdjuster>();
         adjuster.elixirPanelMainCanvasTransform = elixirRect;
-        adjuster.skipPanelMainCanvasTransform = BuildSkipPanel(canvas).GetComponent<RectTransform>();
-        return nullptr;
+        GameObject& skip = BuildSkipPanel(canvas);
+        adjuster.skipPanelMainCanvasTransform = skip.GetComponent<RectTransform>();
+        return {nullptr, &skip};
     }
     GameObject& pause = BuildPauseButton(canvas);
     scene.Find("Player")->GetComponent<PlayerMovement>()->pauseButton = &pause;
@@ -160,10 +167,12 @@ GameObject* BuildTopControls(Scene& scene, GameObject& canvas, GameObject& contr
     adjuster.elixirPanelMainCanvasTransform = elixirRect;
     adjuster.pauseButtonMainCanvasTransform = pause.GetComponent<RectTransform>();
     adjuster.shopBackButtonRectTransform = shopBack->GetComponent<RectTransform>();
-    return &pause;
+    return {&pause, nullptr};
 }
 
-void BuildRunController(Scene& scene, GameObject& controller, GameObject& player, ScoreManager& score) {
+// Returns the tutorial's skip panel, in the "Tutorial" scene.
+GameObject* BuildRunController(Scene& scene, GameObject& controller, GameObject& player,
+                               ScoreManager& score) {
     auto& music = controller.AddComponent<AudioSource>();
     music.loop = true;
     auto& run = controller.AddComponent<GameController>();
@@ -175,8 +184,8 @@ void BuildRunController(Scene& scene, GameObject& controller, GameObject& player
     run.fastModeBGSoundLoop = scene.owner().sounds.Get("MusicTurboLoop");
     run.continueScore = kContinueScore;
     GameObject& canvas = BuildCanvas(scene, 10);
-    GameObject* pause = BuildTopControls(scene, canvas, controller, run);
-    BuildRunPanels(canvas, controller, run, *player.GetComponent<PlayerMovement>(), pause);
+    TopControls top = BuildTopControls(scene, canvas, controller, run);
+    BuildRunPanels(canvas, controller, run, *player.GetComponent<PlayerMovement>(), top.pause);
     // One ring on the water, moved to each new score pop-up; it switches itself off when played.
     GameObject& ripple = scene.CreateObject("Ripple");
     auto& ring = ripple.AddComponent<SpriteRenderer>();
@@ -198,6 +207,7 @@ void BuildRunController(Scene& scene, GameObject& controller, GameObject& player
     star.sortingLayerName = "Effects";
     banner.SetActive(false);
     run.highScoreCanvas = &banner;
+    return top.skip;
 }
 
 // What lays the stream out: the obstacle pool, the spawner with its spawn point above the view, the
@@ -228,7 +238,10 @@ void BuildStream(Scene& scene, GameObject& camera) {
     auto& rowVolume = rowTrigger.AddComponent<BoxCollider>();
     rowVolume.isTrigger = true;
     rowVolume.size = kRowTriggerSize;
-    rowTrigger.AddComponent<SpawnTrigger>().spawner = &spawner;
+    // The tutorial lays every row itself; only the run chains them.
+    if (scene.name() != "Tutorial") {
+        rowTrigger.AddComponent<SpawnTrigger>().spawner = &spawner;
+    }
 
     GameObject& spike = camera.CreateChild("BottomSpike");
     BuildBottomSpikeTemplate(spike);
@@ -267,9 +280,12 @@ void BuildGameScene(Scene& scene) {
     score.playerRB = player.GetComponent<Rigidbody>();
     score.popupCanvas = &scene.CreateObject("PopupCanvas");
     movement->scoreManager = &score;
-    BuildRunController(scene, controller, player, score);
+    GameObject* skip = BuildRunController(scene, controller, player, score);
 
     BuildStream(scene, camera);
+    if (skip != nullptr) {
+        BuildTutorialPrompts(scene, controller, *controller.GetComponent<GameController>(), *skip);
+    }
 }
 
 }  // namespace rr

@@ -21,6 +21,9 @@ constexpr std::string_view kConsentSwitch = "Canvas/AdConsentPanel/Card/ConsentS
 constexpr std::string_view kConsentOk = "Canvas/AdConsentPanel/Card/OkButton";
 constexpr std::string_view kCharacterButton = "Canvas/Characters/Panel/CharacterButton";
 constexpr std::string_view kRetryButton = "Canvas/RetryButton";
+// The tutorial's tap prompts wait, with the stream frozen, for a tap on their own half.
+constexpr std::string_view kTapPrompts[] = {"TutorialCanvas/RightTapPrompt/TapArea",
+                                            "TutorialCanvas/LeftTapPrompt/TapArea"};
 
 // The plans are followed in steps of one frame.
 constexpr float kPlanStep = 1.0f / 60.0f;
@@ -68,6 +71,10 @@ void AutoplayBot::Update() {
         TapInterface(kCharacterButton);
     } else if (scene == "GameOver") {
         TapInterface(kRetryButton);
+    } else if (scene == "Tutorial" && engine().time.TimeScale() == 0.0f) {
+        for (std::string_view prompt : kTapPrompts) {
+            TapInterface(prompt);
+        }
     } else if (scene == "Game" || scene == "Tutorial") {
         Steer();
     }

@@ -8,6 +8,7 @@
 #include "game/run/PlayerMovement.h"
 #include "game/run/SceneController.h"
 #include "game/run/ScoreManager.h"
+#include "game/tutorial/Tutorial.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -112,9 +113,10 @@ void GameController::Gameover() {
     // A revive picks the loop clip itself; the intro's switch must not fire later.
     StopRoutine("PlayFastModeLoop");
     if (currentSceneName == "Tutorial") {
-        // The tutorial director may forbid the reload once a scene change is under way; until it is in
-        // the scene its switch stands as it does from its start: reload.
-        sceneController->ReloadScene();
+        // Once the player has skipped, the scene change under way is not undone by a reload.
+        if (tutorial == nullptr || tutorial->allowReload) {
+            sceneController->ReloadScene();
+        }
         return;
     }
     std::int32_t previousDeaths = deathCount;

@@ -21,6 +21,7 @@ class PlayerMovement;
 class SceneController;
 class ScoreManager;
 class Transform;
+class Tutorial;
 
 class GameController : public Behaviour {
 public:
@@ -42,6 +43,7 @@ public:
     GameObject* resumePanel = nullptr;
     GameObject* countdownPanel = nullptr;
     GameObject* highScoreCanvas = nullptr;
+    Tutorial* tutorial = nullptr;  // the "Tutorial" scene's director
     AudioClipRef normalModeBGSound;
     AudioClipRef fastModeBGSound;      // turbo intro, played once
     AudioClipRef fastModeBGSoundLoop;  // turbo loop

@@ -12,6 +12,7 @@
 #include "game/run/PlayerMovement.h"
 #include "game/run/SceneController.h"
 #include "game/run/ScoreManager.h"
+#include "game/tutorial/Tutorial.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -205,7 +206,9 @@ TEST_F(GameControllerTest, TutorialDeathReloadsTheSceneAndStoresNothing) {
     EXPECT_EQ(engine().scenes.ActiveSceneName(), "Tutorial");
     EXPECT_EQ(TraceEvents("pref").size(), prefsBefore) << "no score, elixir, flag or counter stored";
     EXPECT_EQ(store->GetCurrentScore(), 0);
-    EXPECT_TRUE(TraceEvents("panel").empty());
+    for (const auto& event : TraceEvents("panel")) {
+        EXPECT_NE(event["name"], "ContinuePanel") << "no revive is offered";
+    }
     Refresh();
     EXPECT_EQ(controller->deathCount, 0);
 }
@@ -332,6 +335,9 @@ TEST_F(GameControllerTest, MusicFadesInOverOneSecondOfGameClockTime) {
 TEST_F(GameControllerTest, TurboPlaysTheIntroOnceThenTheLoop) {
     for (const char* scene : {"Game", "Tutorial"}) {
         StartRun(scene, [](GameDataController& data) { data.SetFastModeStatus(true); });
+        if (auto* tutorial = engine().Find("GameController")->GetComponent<Tutorial>()) {
+            tutorial->StopAllRoutines();  // its prompts would freeze the clock the music waits on
+        }
         StepFrames(1);
         EXPECT_EQ(music->clip, controller->fastModeBGSound) << scene;
         EXPECT_TRUE(music->isPlaying()) << scene;
