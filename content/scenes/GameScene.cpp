@@ -9,6 +9,7 @@
 #include "content/scenes/TutorialPrompts.h"
 #include "content/scenes/UiBuilder.h"
 #include "content/templates/BottomSpikeTemplate.h"
+#include "content/templates/BubbleShieldTemplates.h"
 #include "content/templates/CollectableTemplates.h"
 #include "content/templates/ObstacleTemplates.h"
 #include "game/characters/PlayerThrust.h"
@@ -231,6 +232,16 @@ void BuildStream(Scene& scene, GameObject& camera) {
     auto& glintPool = glints.AddComponent<ObjectPool>();
     glintPool.m_Templates = {BuildCollectableParticleTemplate};
     glintPool.m_NumberInPool = 2;
+    // The bubble shields, and their pops.
+    auto& shields = scene.CreateObject("BubbleShieldObjectPool").AddComponent<ObjectPool>();
+    shields.m_Templates = {BuildBubbleShieldTemplate};
+    shields.m_NumberInPool = 1;
+    spawner.bubbleShieldObjectPool = &shields;
+    GameObject& pops = scene.CreateObject("BubbleShieldBurstObjectPool");
+    pops.tag = "BubbleShieldBurstObjectPool";
+    auto& popPool = pops.AddComponent<ObjectPool>();
+    popPool.m_Templates = {BuildBubbleShieldBurstTemplate};
+    popPool.m_NumberInPool = 1;
     spawner.obstacleSpawnPoint = &spawnPoint;
 
     GameObject& rowTrigger = camera.CreateChild("SpawnTrigger");

@@ -7,6 +7,7 @@
 #include "game/run/SceneController.h"
 #include "game/run/ScoreManager.h"
 #include "game/screen/ScreenUtility.h"
+#include "game/world/BubbleShield.h"
 #include "game/world/Collectable.h"
 #include "game/world/MultiObjectPool.h"
 #include "game/world/ObjectPool.h"
@@ -249,8 +250,14 @@ void Spawner::SpawnTwoObstacles() {
     SpawnObstacle(Direction::Right, singleObstacles);
 }
 
-void Spawner::SpawnConsumables(Direction) {
-    // Collectables and shields join the stream with their pools; until then the free lane stays empty.
+void Spawner::SpawnConsumables(Direction consumableDirection) {
+    std::int32_t c = spawnCycle;
+    if (bubbleShieldSpawnLimit > 0 && c % bubbleShieldSpawnLimit == 0 && playerMovement != nullptr &&
+        !playerMovement->isShieldActive) {
+        SpawnBubbleShield(consumableDirection);
+    } else if (collectableSpawnLimit > 0 && c % collectableSpawnLimit == 0) {
+        SpawnCollectable(consumableDirection);
+    }
 }
 
 GameObject* Spawner::SpawnCollectable(Direction collectableDirection) {
@@ -273,7 +280,7 @@ GameObject* Spawner::SpawnCollectable(Direction collectableDirection) {
     AdjustObjectScale(instance->transform());
     if (engine().trace.IsOpen()) {
         engine().trace.Emit(
-            "spawn",
+            "pickup",
             {{"kind", "Collectable"}, {"lane", DirectionName(collectableDirection)}, {"row", spawnCycle}});
     }
     return instance;
@@ -282,6 +289,40 @@ GameObject* Spawner::SpawnCollectable(Direction collectableDirection) {
 void Spawner::RemoveCollectable(Collectable& collectable) {
     collectable.OnNotVisible.Remove(this, &Spawner::RemoveCollectable);
     collectableObjectPool->ReturnObjectToPool(collectable.gameObject());
+}
+
+GameObject* Spawner::SpawnBubbleShield(Direction shieldDirection) {
+    if (bubbleShieldObjectPool == nullptr || obstacleSpawnPoint == nullptr || screenUtility == nullptr) {
+        engine().log.Error("Spawner: no shield pool, spawn point or screen service; no shield placed");
+        return nullptr;
+    }
+    glm::vec3 position{GetXPosition(shieldDirection, bubbleShieldXOffset),
+                       obstacleSpawnPoint->transform().position().y, 0.0f};
+    glm::quat rotation = GetRandomRotation();
+    GameObject* instance = bubbleShieldObjectPool->GetObjectFromPool();
+    if (instance == nullptr) {
+        return nullptr;
+    }
+    instance->transform().SetPosition(position);
+    instance->transform().SetRotation(rotation);
+    instance->transform().localScale = glm::vec3(1.0f);  // a worn one came back scaled up
+    if (auto* shield = instance->GetComponent<BubbleShield>()) {
+        shield->OnHit.Add(this, &Spawner::RemoveBubbleShield);
+        shield->OnNotVisible.Add(this, &Spawner::RemoveBubbleShield);
+    }
+    AdjustObjectScale(instance->transform());
+    if (engine().trace.IsOpen()) {
+        engine().trace.Emit(
+            "pickup",
+            {{"kind", "BubbleShield"}, {"lane", DirectionName(shieldDirection)}, {"row", spawnCycle}});
+    }
+    return instance;
+}
+
+void Spawner::RemoveBubbleShield(BubbleShield& bubbleShield) {
+    bubbleShield.OnHit.Remove(this, &Spawner::RemoveBubbleShield);
+    bubbleShield.OnNotVisible.Remove(this, &Spawner::RemoveBubbleShield);
+    bubbleShieldObjectPool->ReturnObjectToPool(bubbleShield.gameObject());
 }
 
 bool Spawner::IsUsed(Direction direction) const {

@@ -18,6 +18,7 @@
 namespace rr {
 
 class BoxCollider;
+class BubbleShield;
 class Camera;
 class Collectable;
 class MultiObjectPool;
@@ -40,6 +41,7 @@ public:
     // Scene references.
     MultiObjectPool* obstacleObjectPool = nullptr;
     ObjectPool* collectableObjectPool = nullptr;
+    ObjectPool* bubbleShieldObjectPool = nullptr;
     GameObject* obstacleSpawnPoint = nullptr;
 
     // Fetched at start.
@@ -67,6 +69,10 @@ public:
     float anglerfishXOffset = 0.8f;
     float slowTrapXOffset = 0.8f;
     float collectableXOffset = 0.8f;
+    float bubbleShieldXOffset = 0.8f;
+    // Pickups: a shield every 18th row (unless one is worn), else elixir every 10th.
+    std::int32_t collectableSpawnLimit = 10;
+    std::int32_t bubbleShieldSpawnLimit = 18;
     glm::quat yFlip;
     float treeColliderDefaultXOffset = 0.453173f;
     float treeShadowDefaultXPos = 0.24f;
@@ -101,6 +107,8 @@ public:
     // An elixir drop in that lane at the spawn height; null without a pool to take it from.
     GameObject* SpawnCollectable(Direction collectableDirection);
     void RemoveCollectable(Collectable& collectable);
+    GameObject* SpawnBubbleShield(Direction shieldDirection);
+    void RemoveBubbleShield(BubbleShield& bubbleShield);
 
     std::string GetRandomObstacle(const std::vector<std::string>& list);
     Direction GetRandomDirection();

@@ -36,6 +36,7 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(Routine child) {
 
 RoutineScheduler::RoutineScheduler(GameClock& clock, Log& log) : clock(clock), log(log) {
     entries.reserve(256);
+    names.reserve(128);
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -50,18 +51,28 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, std::string_view name, R
     if (!routine.Valid()) {
         return {};
     }
-    std::uint64_t id = Add(owner, name, std::move(routine), 0);
+    std::uint64_t id = Add(owner, NameId(name), std::move(routine), 0);
     Run(entries.size() - 1);
     Sweep();
     return RoutineHandle{IsRunning(RoutineHandle{id}) ? id : 0};
 }
 
-std::uint64_t RoutineScheduler::Add(Behaviour* owner, std::string_view name, Routine routine,
+std::uint32_t RoutineScheduler::NameId(std::string_view name) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name) {
+            return static_cast<std::uint32_t>(i);
+        }
+    }
+    names.emplace_back(name);
+    return static_cast<std::uint32_t>(names.size() - 1);
+}
+
+std::uint64_t RoutineScheduler::Add(Behaviour* owner, std::uint32_t name, Routine routine,
                                     std::uint64_t parent) {
     Entry entry;
     entry.handle = routine.Release();
     entry.owner = owner;
-    entry.name = std::string(name);
+    entry.name = name;
     entry.id = ++lastId;
     entry.parent = parent;
     auto& promise = entry.handle.promise();
@@ -92,9 +103,9 @@ void RoutineScheduler::Run(std::size_t index) {
         try {
             std::rethrow_exception(handle.promise().error);
         } catch (const std::exception& e) {
-            log.Error("Routine \"" + entry.name + "\" ended with an exception: " + e.what());
+            log.Error("Routine \"" + names[entry.name] + "\" ended with an exception: " + e.what());
         } catch (...) {
-            log.Error("Routine \"" + entry.name + "\" ended with an unknown exception");
+            log.Error("Routine \"" + names[entry.name] + "\" ended with an unknown exception");
         }
     }
     Finished(id);
@@ -216,7 +227,7 @@ void RoutineScheduler::StopEntry(std::size_t index) {
 
 void RoutineScheduler::Stop(const Behaviour* owner, std::string_view name) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].owner == owner && entries[i].parent == 0 && entries[i].name == name) {
+        if (entries[i].owner == owner && entries[i].parent == 0 && Named(entries[i], name)) {
             StopEntry(i);
         }
     }
@@ -244,7 +255,7 @@ void RoutineScheduler::StopAll(const Behaviour* owner) {
 
 bool RoutineScheduler::IsRunning(const Behaviour* owner, std::string_view name) const {
     for (const Entry& entry : entries) {
-        if (entry.owner == owner && entry.parent == 0 && entry.name == name && !entry.stopped &&
+        if (entry.owner == owner && entry.parent == 0 && Named(entry, name) && !entry.stopped &&
             !entry.done) {
             return true;
         }

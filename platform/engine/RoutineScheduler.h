@@ -44,14 +44,17 @@ private:
     struct Entry {
         Routine::Handle handle;
         Behaviour* owner = nullptr;
-        std::string name;
+        std::uint32_t name = 0;  // index into `names`
         std::uint64_t id = 0;
         std::uint64_t parent = 0;  // nested routine: the routine that awaits it
         bool stopped = false;
         bool done = false;
     };
 
-    std::uint64_t Add(Behaviour* owner, std::string_view name, Routine routine, std::uint64_t parent);
+    std::uint64_t Add(Behaviour* owner, std::uint32_t name, Routine routine, std::uint64_t parent);
+    // Routine names are kept once each, so starting a routine never copies its name.
+    std::uint32_t NameId(std::string_view name);
+    bool Named(const Entry& entry, std::string_view name) const { return names[entry.name] == name; }
     void Run(std::size_t index);
     void Finished(std::uint64_t id);
     void StopEntry(std::size_t index);
@@ -63,6 +66,7 @@ private:
     GameClock& clock;
     Log& log;
     std::vector<Entry> entries;
+    std::vector<std::string> names;
     std::uint64_t lastId = 0;
     std::int64_t endOfFramePhases = 0;
     int depth = 0;

@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(AutoplayRunTest, TheBotAnswersTheConsentAndSwimsAMinuteThroughEveryObstacleKind) {
-    RunTrace run = Play("--autoplay --frames 3600 --seed 2");
+    RunTrace run = Play("--autoplay --frames 3600 --seed 4");
     int best = 0;
     for (const auto& score : run.Of("score")) {
         best = std::max(best, score["value"].get<int>());
@@ -62,6 +62,11 @@ TEST_F(AutoplayRunTest, TheBotAnswersTheConsentAndSwimsAMinuteThroughEveryObstac
     }
     EXPECT_EQ(kinds, (std::set<std::string>{"Anglerfish", "Crocodile", "LilyPad", "Shore", "SideStones",
                                             "SlowTrap", "Stone", "StoneBunch", "Tree", "TreeHalf"}));
+    std::set<std::string> pickups;
+    for (const auto& pickup : run.Of("pickup")) {
+        pickups.insert(pickup["kind"].get<std::string>());
+    }
+    EXPECT_EQ(pickups, (std::set<std::string>{"BubbleShield", "Collectable"}));
 }
 
 TEST_F(AutoplayRunTest, WithoutInputTheRunLaysRowAfterRowUntilAnObstacleEndsIt) {

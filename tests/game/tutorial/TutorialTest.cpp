@@ -24,8 +24,9 @@ protected:
         GameScenes::Register(engine());
         engine().prefs.SetInt("FirstOpen", 0);
         engine().prefs.SetInt("AdConsent", 1);
-        engine().prefs.SetString("CharactersUnlocked",
-                                 "true,false,false,false,false,false,false,false,false,false,false,false,false");
+        engine().prefs.SetString(
+            "CharactersUnlocked",
+            "true,false,false,false,false,false,false,false,false,false,false,false,false");
         engine().prefs.SetInt("TutorialWatched", watchedBefore ? 1 : 0);
         LoadScene("Splash");
         ASSERT_TRUE(RunUntil([&] { return engine().scenes.ActiveSceneName() == "MainMenu"; }, 10.0));
@@ -61,7 +62,7 @@ protected:
     }
     int Spawned(const std::string& kind) {
         int count = 0;
-        for (const auto& e : TraceEvents("spawn")) {
+        for (const auto& e : TraceEvents("pickup")) {
             count += e.value("kind", "") == kind ? 1 : 0;
         }
         return count;
@@ -124,7 +125,8 @@ TEST_F(TutorialTest, AMissedElixirComesAgainAndAHitStartsTheTutorialOver) {
     Steer(1.0f);
     ASSERT_TRUE(RunUntil([&] { return X() > 0.5f || movement->move; }, 2.0));
     Steer(1.0f);  // into the right lane, beside every elixir row
-    ASSERT_TRUE(RunUntil([&] { return Spawned("Collectable") >= 3; }, 20.0)) << "passed twice, laid a third time";
+    ASSERT_TRUE(RunUntil([&] { return Spawned("Collectable") >= 3; }, 20.0))
+        << "passed twice, laid a third time";
     EXPECT_TRUE(Prompt("ElixirPrompt"));
 
     // Into the left lane, onto the left obstacle of the next elixir row.
