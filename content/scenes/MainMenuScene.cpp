@@ -7,6 +7,7 @@
 #include "game/characters/CharactersScrollList2.h"
 #include "game/characters/CharactersScrollListItem2.h"
 #include "game/characters/FirstOpenUnlock.h"
+#include "game/progress/DailyBonus.h"
 #include "game/progress/ElixirBalanceLabel.h"
 #include "game/run/FastMode.h"
 #include "game/run/Play.h"
@@ -20,6 +21,7 @@
 #include "game/world/Rotate.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerDownTrigger.h"
@@ -124,6 +126,75 @@ void BuildTurboButton(GameObject& canvas) {
     ui::KeyLabel(canvas, "TurboLabel", "turbo", {0.82f, 0.045f}, {300.0f, 70.0f}, 40);
 }
 
+// The shell pops open and fades when tapped.
+AnimatorControllerRef ShellController() {
+    auto idle = std::make_shared<AnimationClip>();
+    idle->name = "ShellIdle";
+    idle->length = 1.4f;
+    idle->loop = true;
+    for (AnimatedProperty axis : {AnimatedProperty::ScaleX, AnimatedProperty::ScaleY}) {
+        idle->tracks.push_back({"", axis, {{0.0f, 1.0f}, {0.7f, 1.06f}, {1.4f, 1.0f}}});
+    }
+    auto open = std::make_shared<AnimationClip>();
+    open->name = "ShellCollect";
+    open->length = 0.75f;
+    for (AnimatedProperty axis : {AnimatedProperty::ScaleX, AnimatedProperty::ScaleY}) {
+        open->tracks.push_back({"", axis, {{0.0f, 1.0f}, {0.25f, 1.3f}, {0.75f, 0.2f}}});
+    }
+    open->tracks.push_back({"", AnimatedProperty::ColorA, {{0.0f, 1.0f}, {0.75f, 0.0f}}});
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = "DailyBonusShell";
+    controller->states = {{"Idle", idle, 1.0f}, {"Collect", open, 1.0f}};
+    controller->transitions = {{"Idle", "Collect", "Collect", false}};
+    controller->defaultState = "Idle";
+    return controller;
+}
+
+// The day's gift: a glitter, then a shell to tap, then the panel that says what it brought.
+void BuildDailyBonus(Scene& scene, GameObject& canvas) {
+    auto& bonus = canvas.AddComponent<DailyBonus>();
+
+    GameObject& glitter = scene.CreateObject("DailyBonusParticles");
+    glitter.transform().localPosition = {0.0f, -2.2f, 0.0f};
+    auto& sparks = glitter.AddComponent<ParticleEmitter>();
+    sparks.sprite = "Glint";
+    sparks.rate = 40.0f;
+    sparks.lifetime = 0.8f;
+    sparks.minSpeed = 0.6f;
+    sparks.maxSpeed = 1.6f;
+    sparks.spread = 180.0f;
+    sparks.minSize = 0.6f;
+    sparks.maxSize = 1.2f;
+    sparks.endSizeFactor = 0.2f;
+    sparks.maxParticles = 48;
+    sparks.sortingLayerName = "Effects";
+    glitter.SetActive(false);
+    bonus.particleEffects = &glitter;
+
+    GameObject& shell = ui::Element(canvas, "DailyBonusShell", {0.5f, 0.27f}, {260.0f, 234.0f});
+    ui::AddImage(shell, glm::vec4(1.0f), "Shell");
+    shell.AddComponent<Button>().onClick.Add([&bonus] { bonus.OpenShell(); });
+    auto& opening = shell.AddComponent<Animator>();
+    opening.controller = ShellController();
+    bonus.dailyBonusShellAnimation = &opening;
+    shell.SetActive(false);
+    bonus.dailyBonusShell = &shell;
+
+    GameObject* card = nullptr;
+    GameObject& panel = ui::AlertPanel(canvas, "DailyBonusPanel", {820.0f, 640.0f}, card);
+    ui::KeyLabel(*card, "Title", "daily_bonus", {0.5f, 0.84f}, {760.0f, 120.0f}, 70, ui::kInk).bold = true;
+    ui::KeyLabel(*card, "Text", "elixAdd", {0.5f, 0.64f}, {760.0f, 90.0f}, 48, ui::kInk);
+    GameObject& icon = ui::Element(*card, "ElixirImage", {0.38f, 0.44f}, {96.0f, 128.0f});
+    ui::AddImage(icon, glm::vec4(1.0f), "Collectable").raycastTarget = false;
+    ui::PlainLabel(*card, "Amount", std::to_string(bonus.dailyBonusElixirAmount), {0.58f, 0.44f},
+                   {200.0f, 120.0f}, 96, ui::kInk)
+        .bold = true;
+    ui::KeyButton(*card, "OkButton", "ok", {0.5f, 0.15f}, {360.0f, 120.0f}, ui::kAccept)
+        .onClick.Add([&bonus] { bonus.ClaimBonus(); });
+    panel.SetActive(false);
+    bonus.dailyBonusPanel = &panel;
+}
+
 GameObject& BuildQuitAlert(GameObject& canvas) {
     GameObject* card = nullptr;
     GameObject& alert = ui::AlertPanel(canvas, "QuitAlert", {860.0f, 560.0f}, card);
@@ -158,6 +229,7 @@ void BuildMainMenuScene(Scene& scene) {
     BuildClosablePanel(canvas, "ShopPanel", "shop", shopBack);
     GameObject* optionsBack = nullptr;
     BuildClosablePanel(canvas, "OptionsPanel", "settings", optionsBack);
+    BuildDailyBonus(scene, canvas);
     canvas.AddComponent<QuitController>().quitAlertPanel = &BuildQuitAlert(canvas);
 
     auto& adjuster = canvas.AddComponent<MainMenuUIAdjuster>();
