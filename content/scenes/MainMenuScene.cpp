@@ -155,7 +155,7 @@ void BuildDailyBonus(Scene& scene, GameObject& canvas) {
     auto& bonus = canvas.AddComponent<DailyBonus>();
 
     GameObject& glitter = scene.CreateObject("DailyBonusParticles");
-    glitter.transform().localPosition = {0.0f, -2.2f, 0.0f};
+    glitter.transform().localPosition = {0.0f, -2.9f, 0.0f};  // behind the shell
     auto& sparks = glitter.AddComponent<ParticleEmitter>();
     sparks.sprite = "Glint";
     sparks.rate = 40.0f;
@@ -171,7 +171,7 @@ void BuildDailyBonus(Scene& scene, GameObject& canvas) {
     glitter.SetActive(false);
     bonus.particleEffects = &glitter;
 
-    GameObject& shell = ui::Element(canvas, "DailyBonusShell", {0.5f, 0.27f}, {260.0f, 234.0f});
+    GameObject& shell = ui::Element(canvas, "DailyBonusShell", {0.5f, 0.21f}, {260.0f, 234.0f});
     ui::AddImage(shell, glm::vec4(1.0f), "Shell");
     shell.AddComponent<Button>().onClick.Add([&bonus] { bonus.OpenShell(); });
     auto& opening = shell.AddComponent<Animator>();
