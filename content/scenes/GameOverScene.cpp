@@ -1,6 +1,7 @@
 #include "content/scenes/GameOverScene.h"
 
 #include "content/scenes/SceneParts.h"
+#include "content/scenes/ScoreDisplays.h"
 #include "content/scenes/TopBar.h"
 #include "content/scenes/UiBuilder.h"
 #include "game/progress/ElixirBalanceLabel.h"
@@ -15,7 +16,7 @@
 namespace rr {
 
 void BuildGameOverScene(Scene& scene) {
-    BuildCamera(scene);
+    GameObject& camera = BuildCamera(scene);
     BuildStreamBackground(scene);
     GameObject& backgroundCanvas = BuildCanvas(scene, -1);
     backgroundCanvas.name = "BackgroundCanvas";
@@ -31,11 +32,8 @@ void BuildGameOverScene(Scene& scene) {
     ui::KeyLabel(*card, "BestTitle", "best", {0.5f, 0.42f}, {760.0f, 80.0f}, 46, ui::kInk);
     controller.bestText =
         &ui::PlainLabel(*card, "BestText", "0", {0.5f, 0.28f}, {760.0f, 120.0f}, 90, ui::kInk);
-    // Shown when the run reached the best score of its mode.
-    Text& newBest = ui::KeyLabel(*card, "NewBest", "new_best", {0.5f, 0.1f}, {760.0f, 90.0f}, 56, ui::kWarm);
-    newBest.bold = true;
-    newBest.gameObject().SetActive(false);
-    controller.highScoreAnimationParent = &newBest.gameObject();
+    // Played when the run reached the best score of its mode.
+    controller.highScoreAnimationParent = &BuildHighScoreCelebration(camera, 2.6f);
 
     // Retry swims the run scene again (the scene before this one in the build order).
     ui::KeyButton(canvas, "RetryButton", "retry", {0.5f, 0.24f}, {560.0f, 150.0f}, ui::kAccept)

@@ -5,6 +5,7 @@
 #include "content/characters/Roster.h"
 #include "content/scenes/RunPanels.h"
 #include "content/scenes/SceneParts.h"
+#include "content/scenes/ScoreDisplays.h"
 #include "content/scenes/TopBar.h"
 #include "content/scenes/TutorialPrompts.h"
 #include "content/scenes/UiBuilder.h"
@@ -201,13 +202,6 @@ GameObject* BuildRunController(Scene& scene, GameObject& controller, GameObject&
     ripple.AddComponent<Ripple>().rippleAnimation = &rippleAnimator;
     ripple.SetActive(false);
     run.rippleObj = &ripple;
-
-    GameObject& banner = scene.CreateObject("HighScoreCanvas");
-    auto& star = banner.AddComponent<SpriteRenderer>();
-    star.sprite = "HighScoreStar";
-    star.sortingLayerName = "Effects";
-    banner.SetActive(false);
-    run.highScoreCanvas = &banner;
     return top.skip;
 }
 
@@ -292,6 +286,7 @@ void BuildGameScene(Scene& scene) {
     score.popupCanvas = &scene.CreateObject("PopupCanvas");
     movement->scoreManager = &score;
     GameObject* skip = BuildRunController(scene, controller, player, score);
+    BuildScoreDisplays(scene, camera, score, *controller.GetComponent<GameController>());
 
     BuildStream(scene, camera);
     if (skip != nullptr) {

@@ -1,8 +1,10 @@
 #include "game/run/ScoreManager.h"
 
 #include <cmath>
+#include <string>
 
 #include "game/progress/GameDataController.h"
+#include "game/progress/PopupTextManager.h"
 #include "game/run/GameController.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
@@ -58,6 +60,9 @@ void ScoreManager::SetScore(std::int32_t value) {
     if (std::fabs(y - prevYPos) < kPopupMinTravel) {
         // Still beside the last pop-up: its text changes in place.
         isHighScore = (highScoreState == HighScoreState::Show || showHighScore) && inGame;
+        if (popupTextManager != nullptr) {
+            popupTextManager->SetText(std::to_string(score), isHighScore, false);
+        }
         showHighScore = false;
         return;
     }
@@ -66,6 +71,9 @@ void ScoreManager::SetScore(std::int32_t value) {
         popupCanvas->transform().SetPosition({body.x, y, 0.0f});
     }
     isHighScore = highScoreState == HighScoreState::Show && inGame;
+    if (popupTextManager != nullptr) {
+        popupTextManager->SetText(std::to_string(score), isHighScore, true);
+    }
     if (inGame) {
         if (highScoreState == HighScoreState::Shown) {
             showHighScore = false;

@@ -13,6 +13,7 @@ namespace rr {
 
 class GameController;
 class GameDataController;
+class PopupTextManager;
 class Rigidbody;
 
 class ScoreManager : public Behaviour {
@@ -22,6 +23,7 @@ public:
     // Scene references.
     Rigidbody* playerRB = nullptr;
     GameObject* popupCanvas = nullptr;
+    PopupTextManager* popupTextManager = nullptr;  // the score shown over the pop-up spot
     GameObject* highScoreAnimationParent = nullptr;
     GameObject* floatingHighScore = nullptr;
     GameController* gameController = nullptr;  // plays the ripple where the pop-up lands

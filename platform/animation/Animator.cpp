@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace rr {
 
@@ -255,6 +256,7 @@ void Animator::Bind() {
         if (b.object != nullptr) {
             b.sprite = b.object->GetComponent<SpriteRenderer>();
             b.image = b.object->GetComponent<Image>();
+            b.text = b.object->GetComponent<Text>();
         }
         bindings.push_back(b);
     }
@@ -305,6 +307,9 @@ void Animator::Apply(float time) {
                 }
                 if (b.image != nullptr) {
                     b.image->color[channel] = v;
+                }
+                if (b.text != nullptr) {
+                    b.text->color[channel] = v;
                 }
                 break;
             }

@@ -65,6 +65,7 @@ private:
         GameObject* object = nullptr;
         class SpriteRenderer* sprite = nullptr;
         class Image* image = nullptr;
+        class Text* text = nullptr;  // colour tracks tint labels too
         int lastFrame = -1;
     };
     std::vector<Binding> bindings;             // per track of the bound clip

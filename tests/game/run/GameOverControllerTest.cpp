@@ -33,7 +33,7 @@ protected:
         StepFrames(1);
     }
     std::string Shown(const char* path) { return engine().Find(path)->GetComponent<Text>()->text; }
-    bool Celebrates() { return engine().Find("Canvas/ScorePanel/Card/NewBest")->activeSelf(); }
+    bool Celebrates() { return engine().Find("Main Camera/HighScoreCelebration")->activeSelf(); }
 };
 
 TEST_F(GameOverControllerTest, ShowsTheModesBestAndCelebratesOnlyAReachedBestAboveZero) {

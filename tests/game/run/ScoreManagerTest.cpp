@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "game/progress/PopupTextManager.h"
 #include "game/run/FastMode.h"
 #include "game/world/Rotate.h"
+#include "platform/animation/Animator.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/Shadow.h"
+#include "platform/ui/Text.h"
 #include "tests/game/run/RunSceneFixture.h"
 
 namespace rr::test {
@@ -82,19 +87,32 @@ TEST_F(ScoreManagerTest, HighlightLastsOneChangeAndCarriesToAPopUpInPlace) {
     });
     WireMarkers();
     Travel(2.0f);
+    PopupTextManager& popup = *score->popupTextManager;
     score->SetScore(2);  // beats the best: the pop-up moves and is highlighted
     EXPECT_TRUE(score->isHighScore);
+    EXPECT_EQ(popup.popupText->text, "2");
+    EXPECT_EQ(glm::vec3(popup.popupText->color), glm::vec3(popup.highScoreColor));
+    EXPECT_TRUE(popup.shadow->enabled() && popup.outline->enabled());
     float placed = score->prevYPos;
+    StepFrames(2);
+    float poppedFor = popup.popupAnimation->CurrentStateTime();
     Travel(0.5f);
     score->SetScore(3);  // less than a unit on: text changes in place, still highlighted
     EXPECT_EQ(score->highScoreState, HighScoreState::Shown);
     EXPECT_TRUE(score->isHighScore);
     EXPECT_FLOAT_EQ(score->prevYPos, placed);
+    EXPECT_EQ(popup.popupText->text, "3");
+    StepFrames(1);
+    EXPECT_GT(popup.popupAnimation->CurrentStateTime(), poppedFor) << "not popped again";
     Travel(2.0f);
     score->SetScore(4);
     EXPECT_FALSE(score->isHighScore);
+    EXPECT_EQ(glm::vec3(popup.popupText->color), glm::vec3(1.0f)) << "white again";
+    EXPECT_FALSE(popup.shadow->enabled() || popup.outline->enabled());
     EXPECT_NE(score->prevYPos, placed);
     EXPECT_NEAR(score->popupCanvas->transform().position().y, body->position().y - 0.1f, 1e-4f);
+    StepFrames(1);
+    EXPECT_LT(popup.popupAnimation->CurrentStateTime(), poppedFor) << "popped anew";
 }
 
 TEST_F(ScoreManagerTest, TutorialNeverPublishesNorHighlightsAndTurboUsesItsOwnBest) {

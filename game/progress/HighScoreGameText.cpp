@@ -1,0 +1,34 @@
+#include "game/progress/HighScoreGameText.h"
+
+#include <string>
+
+#include "game/localization/LocalizationManager.h"
+#include "game/progress/GameDataController.h"
+#include "platform/animation/Animator.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Text.h"
+
+namespace rr {
+
+void HighScoreGameText::Start() {
+    std::int32_t best =
+        GameDataController::instance != nullptr ? GameDataController::instance->GetHighScore() : 0;
+    auto word = [](const char* key) {
+        return LocalizationManager::instance != nullptr ? LocalizationManager::instance->GetLocalizedText(key)
+                                                        : std::string();
+    };
+    if (highScoreText != nullptr) {
+        highScoreText->text = best <= 0 ? word("allbest") : word("hscore") + "\n" + std::to_string(best);
+    }
+    StartRoutine("DelayedDisable", DelayedDisable());
+}
+
+Routine HighScoreGameText::DelayedDisable() {
+    // One frame first, so the animator has entered its state and knows its length.
+    co_await NextFrame{};
+    float length = bannerAnimation != nullptr ? bannerAnimation->GetCurrentStateLength() : 0.0f;
+    co_await WaitSeconds{length};
+    gameObject().SetActive(false);
+}
+
+}  // namespace rr
