@@ -18,6 +18,9 @@
 #include "game/screen/InvisibleButton.h"
 #include "game/screen/MainMenuUIAdjuster.h"
 #include "game/screen/Title.h"
+#include "game/settings/MusicSettings.h"
+#include "game/settings/OptionsController.h"
+#include "game/settings/VibrationSettings.h"
 #include "game/world/Rotate.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
@@ -195,6 +198,55 @@ void BuildDailyBonus(Scene& scene, GameObject& canvas) {
     bonus.dailyBonusPanel = &panel;
 }
 
+// One row of the options screen: what it switches and the switch, which shows "ON" or "OFF".
+Button& SwitchRow(GameObject& panel, const char* name, const char* key, float height, Text*& state) {
+    GameObject& row = ui::Element(panel, name, {0.5f, height}, {860.0f, 150.0f});
+    ui::KeyLabel(row, "Label", key, {0.3f, 0.5f}, {480.0f, 120.0f}, 60).bold = true;
+    GameObject& toggle = ui::Element(row, "Switch", {0.78f, 0.5f}, {300.0f, 120.0f});
+    ui::AddImage(toggle, ui::kAccept);
+    state = &ui::PlainLabel(toggle, "State", "", {0.5f, 0.5f}, {300.0f, 120.0f}, 54);
+    state->bold = true;
+    return toggle.AddComponent<Button>();
+}
+
+// The options screen: the sound and vibration switches, opened by the button at the top right.
+void BuildOptions(GameObject& canvas, GameObject*& backButton) {
+    auto& options = canvas.AddComponent<OptionsController>();
+    // Under the panel it opens, whose back button takes the same corner.
+    GameObject& open = ui::Element(canvas, "OptionsButton", {0.9f, 0.952f}, {150.0f, 110.0f});
+    ui::AddImage(open, {0.05f, 0.16f, 0.22f, 0.55f});
+    ui::PlainLabel(open, "Gear", "\u2699", {0.5f, 0.5f}, {150.0f, 110.0f}, 72).bold = true;
+    open.AddComponent<Button>().onClick.Add([&options] { options.SlideLeft(); });
+    GameObject& panel = BuildClosablePanel(canvas, "OptionsPanel", "settings", backButton, false);
+    auto in = std::make_shared<AnimationClip>();
+    in->name = "OptionsSlideLeftAnimation";
+    in->length = 0.01f;
+    in->tracks.push_back({"OptionsPanel", AnimatedProperty::Active, {{0.0f, 1.0f}}});
+    auto out = std::make_shared<AnimationClip>();
+    out->name = "OptionsSlideRightAnimation";
+    out->length = 0.01f;
+    out->tracks.push_back({"OptionsPanel", AnimatedProperty::Active, {{0.0f, 0.0f}}});
+    auto slides = std::make_shared<AnimatorController>();
+    slides->name = "MainMenuSlides";
+    slides->states = {{"OptionsSlideRightAnimation", out, 1.0f}, {"OptionsSlideLeftAnimation", in, 1.0f}};
+    slides->defaultState = "OptionsSlideRightAnimation";
+    auto& animator = canvas.AddComponent<Animator>();
+    animator.controller = slides;
+    options.slideAnimation = &animator;
+    backButton->GetComponent<Button>()->onClick.Add([&options] { options.SlideRight(); });
+
+    Text* soundState = nullptr;
+    Button& sound = SwitchRow(panel, "SoundRow", "sound", 0.6f, soundState);
+    auto& music = sound.gameObject().AddComponent<MusicSettings>();
+    music.audioStatusText = soundState;
+    sound.onClick.Add([&music] { music.HandlePointerDown(); });
+    Text* vibrationState = nullptr;
+    Button& vibration = SwitchRow(panel, "VibrationRow", "vibration", 0.45f, vibrationState);
+    auto& buzz = vibration.gameObject().AddComponent<VibrationSettings>();
+    buzz.vibrationStatusText = vibrationState;
+    vibration.onClick.Add([&buzz] { buzz.HandlePointerDown(); });
+}
+
 GameObject& BuildQuitAlert(GameObject& canvas) {
     GameObject* card = nullptr;
     GameObject& alert = ui::AlertPanel(canvas, "QuitAlert", {860.0f, 560.0f}, card);
@@ -228,7 +280,7 @@ void BuildMainMenuScene(Scene& scene) {
     GameObject* shopBack = nullptr;
     BuildClosablePanel(canvas, "ShopPanel", "shop", shopBack);
     GameObject* optionsBack = nullptr;
-    BuildClosablePanel(canvas, "OptionsPanel", "settings", optionsBack);
+    BuildOptions(canvas, optionsBack);
     BuildDailyBonus(scene, canvas);
     canvas.AddComponent<QuitController>().quitAlertPanel = &BuildQuitAlert(canvas);
 

@@ -63,14 +63,17 @@ ElixirPanel BuildElixirPanel(GameObject& canvas, GameObject* backgroundCanvas) {
 }
 
 GameObject& BuildClosablePanel(GameObject& canvas, const char* name, const char* titleKey,
-                               GameObject*& backButton) {
+                               GameObject*& backButton, bool backCloses) {
     GameObject& panel = ui::Fill(canvas, name);
     ui::AddImage(panel, {0.06f, 0.26f, 0.34f, 0.96f});
     ui::KeyLabel(panel, "Title", titleKey, {0.5f, 0.8f}, {900.0f, 140.0f}, 84).bold = true;
     backButton = &ui::Element(panel, "BackButton", kCornerAnchor, kCornerSize);
     ui::AddImage(*backButton, ui::kWarm);
     ui::PlainLabel(*backButton, "Arrow", "\u2190", {0.5f, 0.5f}, kCornerSize, 72, ui::kInk).bold = true;
-    backButton->AddComponent<Button>().onClick.Add([&panel] { panel.SetActive(false); });
+    auto& back = backButton->AddComponent<Button>();
+    if (backCloses) {
+        back.onClick.Add([&panel] { panel.SetActive(false); });
+    }
     panel.SetActive(false);
     return panel;
 }

@@ -23,9 +23,10 @@ struct ElixirPanel {
 ElixirPanel BuildElixirPanel(GameObject& canvas, GameObject* backgroundCanvas);
 
 // A full-screen panel that starts closed, with a title and a back button at the top right that closes
-// it. Returns the panel; `backButton` is the button's object.
+// it (unless `backCloses` is false: then the caller decides). Returns the panel; `backButton` is the
+// button's object.
 GameObject& BuildClosablePanel(GameObject& canvas, const char* name, const char* titleKey,
-                               GameObject*& backButton);
+                               GameObject*& backButton, bool backCloses = true);
 
 // The run's pause button at the top right.
 GameObject& BuildPauseButton(GameObject& canvas);

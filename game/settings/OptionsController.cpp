@@ -1,0 +1,19 @@
+#include "game/settings/OptionsController.h"
+
+#include "platform/animation/Animator.h"
+
+namespace rr {
+
+void OptionsController::SlideLeft() {
+    if (slideAnimation != nullptr) {
+        slideAnimation->Play(Animator::StringToHash("OptionsSlideLeftAnimation"), 0.0f);
+    }
+}
+
+void OptionsController::SlideRight() {
+    if (slideAnimation != nullptr) {
+        slideAnimation->Play(Animator::StringToHash("OptionsSlideRightAnimation"), 0.0f);
+    }
+}
+
+}  // namespace rr
