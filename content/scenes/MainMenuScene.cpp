@@ -1,21 +1,17 @@
 #include "content/scenes/MainMenuScene.h"
 
-#include "content/characters/Roster.h"
+#include "content/scenes/CharacterCarousel.h"
 #include "content/scenes/SceneParts.h"
 #include "content/scenes/TopBar.h"
 #include "content/scenes/UiBuilder.h"
 #include "game/characters/CharactersScrollList2.h"
-#include "game/characters/CharactersScrollListItem2.h"
-#include "game/characters/FirstOpenUnlock.h"
+#include "game/characters/GoToShopAlertController.h"
 #include "game/progress/DailyBonus.h"
 #include "game/progress/ElixirBalanceLabel.h"
 #include "game/run/FastMode.h"
 #include "game/run/Play.h"
-#include "game/run/PlayIndicatorAnimationEvents2.h"
 #include "game/run/QuitController.h"
 #include "game/run/QuitHandler.h"
-#include "game/run/TapDetector.h"
-#include "game/screen/InvisibleButton.h"
 #include "game/screen/MainMenuUIAdjuster.h"
 #include "game/screen/Title.h"
 #include "game/settings/MusicSettings.h"
@@ -27,7 +23,6 @@
 #include "platform/render/ParticleEmitter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/PointerDownTrigger.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -49,70 +44,6 @@ GameObject& BuildTitle(GameObject& canvas) {
     animator.controller = controller;
     title.AddComponent<Title>().titleAnimation = &animator;
     return title;
-}
-
-// The play hint pulses once over the character and goes away at its end.
-AnimatorControllerRef PlayHintController() {
-    auto pulse = std::make_shared<AnimationClip>();
-    pulse->name = "PlayIndicatorAnimation";
-    pulse->length = 1.2f;
-    for (AnimatedProperty axis : {AnimatedProperty::ScaleX, AnimatedProperty::ScaleY}) {
-        pulse->tracks.push_back(
-            {"", axis, {{0.0f, 0.7f}, {0.3f, 1.1f}, {0.6f, 0.95f}, {0.9f, 1.05f}, {1.2f, 1.0f}}});
-    }
-    pulse->tracks.push_back(
-        {"", AnimatedProperty::ColorA, {{0.0f, 0.0f}, {0.2f, 1.0f}, {0.9f, 1.0f}, {1.2f, 0.0f}}});
-    pulse->events.push_back({1.2f, "AnimationEnd"});
-    auto controller = std::make_shared<AnimatorController>();
-    controller->name = "PlayIndicator";
-    controller->states = {{"PlayIndicator", pulse, 1.0f}};
-    controller->defaultState = "PlayIndicator";
-    return controller;
-}
-
-// The roster as the menu shows it: each character's picture and price.
-std::array<Character, Characters::numberOfCharacters> RosterRecords() {
-    std::array<Character, Characters::numberOfCharacters> records;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        records[i].name = std::string(kRoster[i].displayName);
-        records[i].unlockedSprite = std::string(kRoster[i].objectName) + "Swim0";
-        records[i].cost = kRoster[i].cost;
-    }
-    return records;
-}
-
-// The character area: a press on it shows the play hint; a tap on the centred character swims.
-void BuildCharacters(GameObject& canvas, Play& play) {
-    GameObject& area = ui::Element(canvas, "Characters", {0.5f, 0.5f}, {1080.0f, 640.0f});
-    area.AddComponent<InvisibleButton>();
-    auto& list = area.AddComponent<CharactersScrollList2>();
-    list.play = &play;
-    list.characters = RosterRecords();
-    play.charactersScrollList2 = &list;
-    auto& taps = area.AddComponent<TapDetector>();
-    taps.charactersScrollList2 = &list;
-    area.AddComponent<PointerDownTrigger>().onPointerDown.Add([&taps] { taps.HandlePointerDown(); });
-
-    GameObject& panel = ui::Element(area, "Panel", {0.5f, 0.5f}, {460.0f, 460.0f});
-    auto& item = panel.AddComponent<CharactersScrollListItem2>();
-    list.items.push_back(&item);
-
-    GameObject& character = ui::Fill(panel, "CharacterButton");
-    ui::AddImage(character, glm::vec4(1.0f), "BallSwim0");
-    character.AddComponent<Button>().onClick.Add([&play] { play.GameStart(); });
-    item.characterButtonObject = &character;
-
-    GameObject& lock = ui::Element(panel, "LockIndicator", {0.82f, 0.18f}, {130.0f, 160.0f});
-    ui::AddImage(lock, glm::vec4(1.0f), item.lockSprite).raycastTarget = false;
-    item.lockIndicatorObject = &lock;
-
-    GameObject& hint = ui::Element(panel, "PlayIndicator", {0.5f, 0.5f}, {300.0f, 300.0f});
-    ui::AddImage(hint, glm::vec4(1.0f), "PlayHint").raycastTarget = false;
-    hint.AddComponent<Animator>().controller = PlayHintController();
-    hint.AddComponent<PlayIndicatorAnimationEvents2>().charactersScrollListItem = &item;
-    item.playIndicatorObject = &hint;
-
-    ui::KeyLabel(canvas, "TapToStart", "tap_to_start", {0.5f, 0.34f}, {900.0f, 90.0f}, 56).bold = true;
 }
 
 void BuildTurboButton(GameObject& canvas) {
@@ -247,6 +178,29 @@ void BuildOptions(GameObject& canvas, GameObject*& backButton) {
     vibration.onClick.Add([&buzz] { buzz.HandlePointerDown(); });
 }
 
+// The shop comes in and goes out through its slide animation (the shop itself joins it later).
+GameObject& BuildShopSlider(GameObject& canvas, GameObject*& backButton) {
+    GameObject& slider = ui::Fill(canvas, "ShopSlider");
+    BuildClosablePanel(slider, "ShopPanel", "shop", backButton, false);
+    auto up = std::make_shared<AnimationClip>();
+    up->name = "ShopSlideUpAnimation";
+    up->length = 0.01f;
+    up->tracks.push_back({"ShopPanel", AnimatedProperty::Active, {{0.0f, 1.0f}}});
+    auto down = std::make_shared<AnimationClip>();
+    down->name = "ShopSlideDownAnimation";
+    down->length = 0.01f;
+    down->tracks.push_back({"ShopPanel", AnimatedProperty::Active, {{0.0f, 0.0f}}});
+    auto slides = std::make_shared<AnimatorController>();
+    slides->name = "ShopSlides";
+    slides->states = {{"ShopSlideDownAnimation", down, 1.0f}, {"ShopSlideUpAnimation", up, 1.0f}};
+    slides->defaultState = "ShopSlideDownAnimation";
+    auto& animator = slider.AddComponent<Animator>();
+    animator.controller = slides;
+    backButton->GetComponent<Button>()->onClick.Add(
+        [&animator] { animator.Play(Animator::StringToHash("ShopSlideDownAnimation"), 0.0f); });
+    return slider;
+}
+
 GameObject& BuildQuitAlert(GameObject& canvas) {
     GameObject* card = nullptr;
     GameObject& alert = ui::AlertPanel(canvas, "QuitAlert", {860.0f, 560.0f}, card);
@@ -270,15 +224,15 @@ void BuildMainMenuScene(Scene& scene) {
     backgroundCanvas.name = "BackgroundCanvas";
     GameObject& canvas = BuildCanvas(scene);
     auto& play = canvas.AddComponent<Play>();
-    auto& welcome = canvas.AddComponent<FirstOpenUnlock>();
     GameObject& title = BuildTitle(canvas);
-    BuildCharacters(canvas, play);
-    welcome.charactersScrollList = play.charactersScrollList2;
+    CharactersScrollList2& carousel = BuildCharacterCarousel(canvas, play);
     BuildTurboButton(canvas);
     ElixirPanel elixir = BuildElixirPanel(canvas, &backgroundCanvas);
     elixir.count->gameObject().AddComponent<ElixirBalanceLabel>();
     GameObject* shopBack = nullptr;
-    BuildClosablePanel(canvas, "ShopPanel", "shop", shopBack);
+    GameObject& shopSlider = BuildShopSlider(canvas, shopBack);
+    carousel.goToShopPanel->GetComponent<GoToShopAlertController>()->shopAnimation =
+        shopSlider.GetComponent<Animator>();
     GameObject* optionsBack = nullptr;
     BuildOptions(canvas, optionsBack);
     BuildDailyBonus(scene, canvas);

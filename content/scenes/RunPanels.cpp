@@ -1,6 +1,8 @@
 #include "content/scenes/RunPanels.h"
 
+#include "content/scenes/CharacterCarousel.h"
 #include "content/scenes/UiBuilder.h"
+#include "game/characters/GoToShopAlertController.h"
 #include "game/progress/ElixirManager.h"
 #include "game/run/ContinueController.h"
 #include "game/run/GameController.h"
@@ -8,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace rr {
@@ -84,6 +87,14 @@ void BuildRunPanels(GameObject& canvas, GameObject& controller, GameController& 
         pauseButton->GetComponent<Button>()->onClick.Add([&resume] { resume.PauseGame(); });
     }
     run.continuePanel = &BuildContinuePanel(canvas, run, resume, movement, pauseButton);
+    // Not enough elixir for the revive: this alert stands in for the offer until it is closed. The
+    // run has no shop to go to yet, so it offers only its close button.
+    GameObject& alert = BuildGoToShopAlert(canvas, nullptr);
+    alert.FindChild("Card/ShopButton")->SetActive(false);
+    alert.FindChild("Card/CloseButton")->GetComponent<RectTransform>()->anchorMin = {0.5f, 0.2f};
+    alert.FindChild("Card/CloseButton")->GetComponent<RectTransform>()->anchorMax = {0.5f, 0.2f};
+    run.continuePanel->GetComponent<ContinueController>()->goToShopAlertPanel = &alert;
+    run.goToShopAlertController = alert.GetComponent<GoToShopAlertController>();
     run.resumePanel = resume.resumePanel = &BuildResumePanel(canvas, resume);
     run.countdownPanel = resume.countdownPanel = &BuildCountdownPanel(canvas, resume);
 }

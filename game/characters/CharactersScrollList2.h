@@ -1,42 +1,57 @@
 #pragma once
-// The menu's character panels and the character in the centre, which a run starts with. The menu
-// shows the selected character's panel; browsing the others and buying them are added to this list.
+// The menu's carousel of characters: one round panel per character in a snapping row, the centred
+// one at full size and its neighbours smaller. It starts at the selected character, runs the welcome
+// unlock on a first opening, and opens the unlock or go-to-shop alert for a locked one.
 
 #include <array>
-#include <vector>
+#include <cstdint>
 
 #include "game/characters/Character.h"
 #include "game/characters/Characters.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Engine.h"
 
 namespace rr {
 
+class CharacterUnlockAlertController2;
 class CharactersScrollListItem2;
 class GameDataController;
 class Play;
+class RectTransform;
+class ScrollSnap;
 
 class CharactersScrollList2 : public Behaviour {
 public:
+    Template characterItem;  // one panel; carries a CharactersScrollListItem2
+    ScrollSnap* scrollSnap = nullptr;
     Play* play = nullptr;
-    // The panels in position order; the centred one is the selected character's.
-    std::vector<CharactersScrollListItem2*> items;
+    GameObject* goToShopPanel = nullptr;
+    GameObject* characterUnlockAlertPanel = nullptr;
+    RectTransform* outerCircleRectTransform = nullptr;
     std::array<Character, Characters::numberOfCharacters> characters;
+    bool isUnlocking = false;
+    float itemSize = 0.0f;
+    float outerCircleAdditionalSize = 37.5f;
+    bool isSelecting = false;
+    float welcomeDelay = 1.0f;  // game seconds before the free character's welcome unlock
 
-    int GetSelectedCharacterIndex() const { return selectedIndex; }
-    // The panel of that character, when the list shows it.
-    CharactersScrollListItem2* ItemOf(int characterIndex) const;
-    // Asks the centred panel to show its play hint.
+    int GetSelectedCharacterIndex() const;
     void ShowPlayIndicator();
     void GameStart();
+    void ShowGoToShopAlertPanel();
+    void ShowCharacterUnlockAlertPanel(std::int32_t cost);
+    void HandlePanelSelecting();
+    void HandlePanelSelected();
+
+    CharactersScrollListItem2* ItemAt(int position) const;
 
 protected:
     void Start() override;
 
 private:
-    CharactersScrollListItem2* CentreItem() const;
+    Routine WelcomeUnlock();
 
     GameDataController* gameDataController = nullptr;
-    int selectedIndex = 0;
 };
 
 }  // namespace rr

@@ -1,37 +1,202 @@
 #include "game/characters/CharactersScrollListItem2.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "game/characters/AssetManager.h"
 #include "game/characters/CharactersScrollList2.h"
 #include "game/progress/GameDataController.h"
 #include "platform/animation/Animator.h"
-#include "platform/engine/GameObject.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollSnap.h"
 
 namespace rr {
+
+namespace {
+
+// The clip stem of a display name: the two names with a space lose it.
+std::string Stem(const std::string& name) {
+    if (name == "Paper Boat") {
+        return "PaperBoat";
+    }
+    if (name == "Water Strider") {
+        return "WaterStrider";
+    }
+    return name;
+}
+
+}  // namespace
 
 void CharactersScrollListItem2::Setup(const Character& record, int index, CharactersScrollList2& list) {
     character = record;
     characterIndex = index;
     charactersScrollList = &list;
+    gameDataController = GameDataController::instance;
+    audioSource = gameObject().GetComponent<AudioSource>();
     if (characterButtonObject != nullptr) {
         if (Image* picture = characterButtonObject->GetComponent<Image>()) {
             picture->sprite = character.unlockedSprite;
+            picture->frame = nullptr;
             picture->color = character.isUnlocked ? glm::vec4(1.0f) : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
         }
         characterButtonObject->transform().localScale =
             character.isUnlocked ? character.unlockedScale : character.lockedScale;
+        displayAnimation = characterButtonObject->GetComponent<Animator>();
     }
     if (lockIndicatorObject != nullptr) {
-        bool locked = !character.isUnlocked && character.cost != 0;
-        if (locked) {
-            if (Image* image = lockIndicatorObject->GetComponent<Image>()) {
-                image->sprite = lockSprite;
+        bool forSale = !character.isUnlocked && character.cost != 0;
+        if (Image* image = lockIndicatorObject->GetComponent<Image>(); image != nullptr && forSale) {
+            image->sprite = lockSprite;
+            image->frame = nullptr;
+        }
+        lockIndicatorObject->SetActive(forSale);
+    }
+    // The display animation: Ball and Leaf keep their own; the others take the packaged clip.
+    if (displayAnimation != nullptr) {
+        displayAnimation->controller = character.displayController;
+        AssetManager* assets = AssetManager::instance;
+        if (character.name != "Ball" && character.name != "Leaf" && assets != nullptr) {
+            std::string stem = Stem(character.name);
+            if (AnimationClipRef clip =
+                    AssetManager::Find(assets->characterAnimationClips, stem + "DisplayAnimationAB")) {
+                displayAnimation->OverrideClip(stem + "DisplayAnimation", clip);
             }
         }
-        lockIndicatorObject->SetActive(locked);
     }
     HidePlayIndicator();
+}
+
+float CharactersScrollListItem2::DistanceFromCentre() const {
+    if (charactersScrollList == nullptr || charactersScrollList->scrollSnap == nullptr) {
+        return 0.0f;
+    }
+    return charactersScrollList->scrollSnap->Displacement(characterIndex).x;
+}
+
+void CharactersScrollListItem2::Update() {
+    if (charactersScrollList == nullptr || charactersScrollList->scrollSnap == nullptr) {
+        return;
+    }
+    auto* rect = gameObject().GetComponent<RectTransform>();
+    float width = rect != nullptr && rect->sizeDelta.x > 0.0f ? rect->sizeDelta.x : 1.0f;
+    float dx = DistanceFromCentre();
+    bool centred = charactersScrollList->scrollSnap->CurrentPanel() == characterIndex;
+    if (character.isUnlocked) {
+        float d = std::fabs(dx) / width;
+        if (playBackgroundImage != nullptr) {
+            playBackgroundImage->color.a = std::clamp(1.0f - d, 0.0f, 1.0f);
+        }
+        if (nonPlayBackgroundImage != nullptr) {
+            nonPlayBackgroundImage->color.a = std::clamp(d, 0.0f, 1.0f);
+        }
+    } else if (lockIndicatorObject != nullptr) {
+        if (Image* image = lockIndicatorObject->GetComponent<Image>()) {
+            const std::string& wanted = centred ? priceSprite : lockSprite;
+            if (image->sprite != wanted) {
+                image->sprite = wanted;
+                image->frame = nullptr;
+            }
+        }
+    }
+    bool turbo = centred && gameDataController != nullptr && gameDataController->GetFastModeStatus();
+    const glm::vec4& tint = turbo ? fastModeColor : normalModeColor;
+    for (Image* disc : {playBackgroundImage, nonPlayBackgroundImage}) {
+        if (disc != nullptr) {
+            disc->color = glm::vec4(glm::vec3(tint), disc->color.a);
+        }
+    }
+    float speed = turbo ? 1.5f : 1.0f;
+    if (displayAnimation != nullptr && displayAnimation->speed != speed) {
+        displayAnimation->speed = speed;
+    }
+}
+
+void CharactersScrollListItem2::HandleCharacterButtonClick() {
+    if (charactersScrollList == nullptr || charactersScrollList->isUnlocking) {
+        return;
+    }
+    if (std::fabs(DistanceFromCentre()) <= epsilon) {
+        if (audioSource != nullptr) {
+            audioSource->PlayOneShot(buttonClickAudioClip);
+        }
+        if (character.isUnlocked) {
+            charactersScrollList->GameStart();
+        } else {
+            HandleUnlockCharacter();
+        }
+        return;
+    }
+    if (audioSource != nullptr) {
+        audioSource->PlayOneShot(charcterSelectAudioClip);
+    }
+    charactersScrollList->scrollSnap->GoToPanel(characterIndex);
+}
+
+void CharactersScrollListItem2::HandleUnlockCharacter() {
+    if (character.cost == 0 || gameDataController == nullptr) {
+        return;  // the free character is never sold
+    }
+    if (gameDataController->GetElixir() < character.cost) {
+        charactersScrollList->ShowGoToShopAlertPanel();
+    } else {
+        charactersScrollList->ShowCharacterUnlockAlertPanel(character.cost);
+    }
+}
+
+void CharactersScrollListItem2::StartUnlock() {
+    if (charactersScrollList == nullptr) {
+        return;
+    }
+    charactersScrollList->isUnlocking = true;
+    if (ScrollSnap* snap = charactersScrollList->scrollSnap) {
+        snap->SetEnabled(false);
+        snap->horizontalDragging = false;
+    }
+    if (character.cost != 0 && gameDataController != nullptr) {
+        gameDataController->SetElixir(gameDataController->GetElixir() - character.cost);
+        gameDataController->AnimateElixirUI();
+    }
+    if (audioSource != nullptr && charcterUnlockAudioClip) {
+        audioSource->clip = charcterUnlockAudioClip;
+        audioSource->Play();
+    }
+    if (firstParticleEffects != nullptr) {
+        firstParticleEffects->SetActive(true);
+    }
+    StartRoutine("ShowFirstParticleEffects", ShowFirstParticleEffects());
+    StartRoutine("ShowSecondParticleEffects", ShowSecondParticleEffects());
+}
+
+Routine CharactersScrollListItem2::ShowFirstParticleEffects() {
+    co_await WaitSeconds{2.2};
+    UnlockCharacter();
+    co_await WaitSeconds{0.2};
+    if (firstParticleEffects != nullptr) {
+        firstParticleEffects->SetActive(false);
+    }
+}
+
+Routine CharactersScrollListItem2::ShowSecondParticleEffects() {
+    co_await WaitSeconds{1.2};
+    if (secondParticleEffects != nullptr) {
+        secondParticleEffects->SetActive(true);
+    }
+    co_await WaitSeconds{2.0};
+    if (secondParticleEffects != nullptr) {
+        secondParticleEffects->SetActive(false);
+    }
+    if (audioSource != nullptr) {
+        audioSource->Stop();
+    }
+    if (ScrollSnap* snap = charactersScrollList->scrollSnap) {
+        snap->horizontalDragging = true;
+        snap->SetEnabled(true);
+    }
+    charactersScrollList->isUnlocking = false;
 }
 
 void CharactersScrollListItem2::UnlockCharacter() {
@@ -48,10 +213,15 @@ void CharactersScrollListItem2::UnlockCharacter() {
     }
     if (characterButtonObject != nullptr) {
         if (Image* picture = characterButtonObject->GetComponent<Image>()) {
-            picture->sprite = character.unlockedSprite;
             picture->color = glm::vec4(1.0f);
         }
         characterButtonObject->transform().localScale = character.unlockedScale;
+    }
+    if (playBackgroundImage != nullptr) {
+        playBackgroundImage->color.a = 1.0f;
+    }
+    if (nonPlayBackgroundImage != nullptr) {
+        nonPlayBackgroundImage->color.a = 0.0f;
     }
     if (lockIndicatorObject != nullptr) {
         lockIndicatorObject->SetActive(false);

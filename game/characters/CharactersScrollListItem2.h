@@ -1,20 +1,40 @@
 #pragma once
-// One character panel of the menu: the picture (a silhouette while the character is locked), the
-// padlock over a character for sale, and the play hint over one the player owns.
+// One character panel of the carousel: the tappable picture (a silhouette while locked), the padlock
+// or price over a character for sale, the play hint over one the player owns, two background discs
+// that cross-fade with the distance from the centre, and the two-stage unlock ceremony.
+
+#include <string>
+
+#include <glm/glm.hpp>
 
 #include "game/characters/Character.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/engine/Behaviour.h"
 
 namespace rr {
 
+class Animator;
+class AudioSource;
 class CharactersScrollList2;
-class GameObject;
+class GameDataController;
+class Image;
 
 class CharactersScrollListItem2 : public Behaviour {
 public:
+    static constexpr float epsilon = 10.0f;  // reference pixels from the centre that count as centred
+
     GameObject* characterButtonObject = nullptr;
     GameObject* lockIndicatorObject = nullptr;
     GameObject* playIndicatorObject = nullptr;
+    GameObject* firstParticleEffects = nullptr;
+    GameObject* secondParticleEffects = nullptr;
+    Image* playBackgroundImage = nullptr;
+    Image* nonPlayBackgroundImage = nullptr;
+    glm::vec4 normalModeColor{1.0f, 1.0f, 1.0f, 1.0f};
+    glm::vec4 fastModeColor{1.0f, 0.92156863f, 0.015686275f, 1.0f};
+    AudioClipRef charcterSelectAudioClip;
+    AudioClipRef charcterUnlockAudioClip;
+    AudioClipRef buttonClickAudioClip;
     std::string lockSprite = "Padlock";
     std::string priceSprite = "PriceTag";
 
@@ -22,13 +42,28 @@ public:
     CharactersScrollList2* charactersScrollList = nullptr;
     int characterIndex = 0;
 
-    // Binds the panel to its character: the picture (a silhouette while locked) and the padlock.
     void Setup(const Character& record, int index, CharactersScrollList2& list);
+    // The picture's tap: a side panel comes to the centre; the centred one swims or is offered.
+    void HandleCharacterButtonClick();
+    void StartUnlock();
     // The player owns the character from now on: stored, and shown in colour without the padlock.
     void UnlockCharacter();
     // The hint shows only over an owned character, and a showing hint is not restarted.
     void ShowPlayIndicator();
     void HidePlayIndicator();
+
+protected:
+    void Update() override;
+
+private:
+    float DistanceFromCentre() const;
+    void HandleUnlockCharacter();
+    Routine ShowFirstParticleEffects();
+    Routine ShowSecondParticleEffects();
+
+    GameDataController* gameDataController = nullptr;
+    Animator* displayAnimation = nullptr;
+    AudioSource* audioSource = nullptr;
 };
 
 }  // namespace rr

@@ -19,7 +19,7 @@ namespace {
 constexpr std::string_view kConsentPanel = "Canvas/AdConsentPanel";
 constexpr std::string_view kConsentSwitch = "Canvas/AdConsentPanel/Card/ConsentSwitch/Box";
 constexpr std::string_view kConsentOk = "Canvas/AdConsentPanel/Card/OkButton";
-constexpr std::string_view kCharacterButton = "Canvas/Characters/Panel/CharacterButton";
+constexpr std::string_view kCharacterButton = "Canvas/Characters/Carousel";  // the centred panel
 constexpr std::string_view kRetryButton = "Canvas/RetryButton";
 // The tutorial's tap prompts wait, with the stream frozen, for a tap on their own half.
 constexpr std::string_view kTapPrompts[] = {"TutorialCanvas/RightTapPrompt/TapArea",
@@ -68,7 +68,7 @@ void AutoplayBot::Update() {
     if (scene == "Splash") {
         AnswerConsent();
     } else if (scene == "MainMenu") {
-        TapInterface(kCharacterButton);
+        TapCentreOf(kCharacterButton);
     } else if (scene == "GameOver") {
         TapInterface(kRetryButton);
     } else if (scene == "Tutorial" && engine().time.TimeScale() == 0.0f) {
@@ -98,6 +98,16 @@ void AutoplayBot::TapInterface(std::string_view path) {
     if (button == nullptr || !button->isActiveAndEnabled() || !button->interactable) {
         return;
     }
+    std::optional<glm::vec2> centre = engine().ui.ElementCentre(path, engine().screen);
+    if (!centre) {
+        return;
+    }
+    Press({centre->x * static_cast<float>(engine().screen.width),
+           (1.0f - centre->y) * static_cast<float>(engine().screen.height)});
+    waitFrames = interfacePause;
+}
+
+void AutoplayBot::TapCentreOf(std::string_view path) {
     std::optional<glm::vec2> centre = engine().ui.ElementCentre(path, engine().screen);
     if (!centre) {
         return;

@@ -53,6 +53,8 @@ private:
     void HandleSceneLoaded(Scene& scene);
     void AnswerConsent();
     void TapInterface(std::string_view path);
+    // A tap at the centre of an element whatever takes it there (the carousel's centred panel).
+    void TapCentreOf(std::string_view path);
     bool FindPlayer();
     void Steer();
     void ReadHazards(float fromY, float toY);

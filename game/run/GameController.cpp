@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/characters/GoToShopAlertController.h"
 #include "game/progress/ElixirManager.h"
 #include "game/progress/GameDataController.h"
 #include "game/run/PanelSwitch.h"
@@ -166,6 +167,18 @@ void GameController::ContinueGame() {
 
 void GameController::OpenPanel(GameObject* panel) {
     PanelSwitch::Set(panel, true);
+}
+
+void GameController::OnEnable() {
+    if (goToShopAlertController != nullptr) {
+        goToShopAlertController->OnAlertClose.Add(this, &GameController::HandleGoToShopAlertClose);
+    }
+}
+
+void GameController::OnDisable() {
+    if (goToShopAlertController != nullptr) {
+        goToShopAlertController->OnAlertClose.Remove(this, &GameController::HandleGoToShopAlertClose);
+    }
 }
 
 void GameController::HandleShopClose() {

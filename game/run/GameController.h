@@ -16,6 +16,7 @@ namespace rr {
 
 class AudioSource;
 class ElixirManager;
+class GoToShopAlertController;
 class GameDataController;
 class PlayerMovement;
 class SceneController;
@@ -43,7 +44,8 @@ public:
     GameObject* resumePanel = nullptr;
     GameObject* countdownPanel = nullptr;
     GameObject* highScoreCanvas = nullptr;
-    Tutorial* tutorial = nullptr;  // the "Tutorial" scene's director
+    Tutorial* tutorial = nullptr;                                // the "Tutorial" scene's director
+    GoToShopAlertController* goToShopAlertController = nullptr;  // its closing reopens the revive offer
     AudioClipRef normalModeBGSound;
     AudioClipRef fastModeBGSound;      // turbo intro, played once
     AudioClipRef fastModeBGSoundLoop;  // turbo loop
@@ -66,6 +68,8 @@ public:
     void HandleGoToShopAlertClose();
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void OnApplicationPause(bool pauseStatus) override;
 

@@ -162,6 +162,24 @@ std::optional<glm::vec2> InterfaceSystem::ViewportCentre(const GameObject& eleme
     return centre;
 }
 
+std::optional<std::pair<UiRect, float>> InterfaceSystem::ElementRect(const GameObject& element,
+                                                                     const Screen& screen) const {
+    std::optional<std::pair<UiRect, float>> found;
+    Visit(ScreenSize(screen), [&](GameObject& object, const UiRect& rect, float scale) {
+        if (!found && &object == &element) {
+            found = std::make_pair(rect, scale);
+        }
+    });
+    return found;
+}
+
+void InterfaceSystem::CancelPress() {
+    if (pressedButton != nullptr) {
+        pressedButton->pressed = false;
+        pressedButton = nullptr;
+    }
+}
+
 void InterfaceSystem::Dump(Trace& trace, const Screen& screen) const {
     glm::vec2 size = ScreenSize(screen);
     Visit(size, [&](GameObject& object, const UiRect& rect, float) {

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -41,6 +42,11 @@ public:
     // Centre of an element in viewport terms (0..1, y up), as a camera turns into a world point; none
     // when it is switched off.
     std::optional<glm::vec2> ViewportCentre(const GameObject& element, const Screen& screen) const;
+    // The element's screen rectangle (pixels, y up) and its canvas scale; none when switched off.
+    std::optional<std::pair<UiRect, float>> ElementRect(const GameObject& element,
+                                                        const Screen& screen) const;
+    // Lets go of the pressed button without a click: a drag that began on it has become a scroll.
+    void CancelPress();
     // A "ui" trace line for every active element that takes a press.
     void Dump(Trace& trace, const Screen& screen) const;
 

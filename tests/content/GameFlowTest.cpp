@@ -5,6 +5,7 @@
 #include "content/scenes/GameScenes.h"
 #include "game/progress/GameDataController.h"
 #include "game/run/ClickHandler.h"
+#include "game/run/Play.h"
 #include "game/run/SceneController.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -52,6 +53,10 @@ protected:
         return order;
     }
 
+    static std::string Panel(int index) {
+        return "Canvas/Characters/Carousel/Content/Panel" + std::to_string(index);
+    }
+
     float FadeOpacity() {
         GameObject* fade = engine().Find("FadeCanvas");
         return fade != nullptr && fade->activeSelf() ? fade->GetComponentInChildren<Image>(true)->color.a
@@ -79,12 +84,13 @@ TEST_F(GameFlowTest, FirstStartGoesFromConsentThroughTheMenuToTheTutorial) {
     EXPECT_EQ(engine().prefs.GetInt("AdConsent"), 1);
     ASSERT_TRUE(RunUntilScene("MainMenu"));
     EXPECT_EQ(TraceEvents("package").size(), 9u);
-    Image* picture = engine().Find("Canvas/Characters/Panel/CharacterButton")->GetComponent<Image>();
+    Image* picture = engine().Find(Panel(0) + "/CharacterButton")->GetComponent<Image>();
     EXPECT_EQ(picture->color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)) << "a silhouette until it is owned";
-    StepSeconds(1.5);  // the welcome unlock of the free character
+    StepSeconds(1.5);  // the welcome unlock of the free character has begun
     EXPECT_EQ(engine().prefs.GetInt("FirstOpen"), 0);
+    StepSeconds(3.0);  // and its ceremony has played
     EXPECT_EQ(picture->color, glm::vec4(1.0f));
-    ASSERT_TRUE(Click("Canvas/Characters/Panel/CharacterButton"));
+    ASSERT_TRUE(Click(Panel(0) + "/CharacterButton"));
     ASSERT_TRUE(RunUntilScene("Tutorial"));
     EXPECT_EQ(SceneOrder(), (std::vector<std::string>{"Splash", "MainMenu", "Tutorial"}));
     EXPECT_EQ(engine().prefs.GetInt("SelectedCharacter", -1), 0);
@@ -97,10 +103,11 @@ TEST_F(GameFlowTest, WithTheTutorialWatchedTheMenuOpensTheRunAndALockedCharacter
     });
     EXPECT_FALSE(engine().Find("Canvas/AdConsentPanel")->activeSelf()) << "consent is asked once";
     ASSERT_TRUE(RunUntilScene("MainMenu"));
-    ASSERT_TRUE(Click("Canvas/Characters/Panel/CharacterButton"));
+    ASSERT_TRUE(Click(Panel(0) + "/CharacterButton"));
     ASSERT_TRUE(RunUntilScene("Game"));
 
-    // The same menu with nothing unlocked: a tap vibrates and changes nothing.
+    // The same menu with nothing unlocked: a tap on the free character does nothing, and the run
+    // starter itself only vibrates.
     Shutdown();
     std::filesystem::remove(tracePath);
     std::filesystem::remove(dataDir / "prefs.db");
@@ -110,7 +117,11 @@ TEST_F(GameFlowTest, WithTheTutorialWatchedTheMenuOpensTheRunAndALockedCharacter
                         "false,false,false,false,false,false,false,false,false,false,false,false,false");
     });
     ASSERT_TRUE(RunUntilScene("MainMenu"));
-    ASSERT_TRUE(Click("Canvas/Characters/Panel/CharacterButton"));
+    ASSERT_TRUE(Click(Panel(0) + "/CharacterButton"));
+    StepFrames(120);
+    EXPECT_EQ(engine().scenes.ActiveSceneName(), "MainMenu");
+    EXPECT_EQ(engine().haptics.Requests(), 0);
+    engine().Find("Canvas")->GetComponent<Play>()->GameStart();
     StepFrames(120);
     EXPECT_EQ(engine().scenes.ActiveSceneName(), "MainMenu");
     EXPECT_EQ(engine().haptics.Requests(), 1);
@@ -178,7 +189,7 @@ TEST_F(GameFlowTest, EverySceneKeepsItsTopControlsBelowTheCutOutOfTheListedPhone
     const std::vector<Expected> scenes = {
         {"MainMenu",
          {"Canvas/ElixirPanel", "BackgroundCanvas/ElixirPanelBackground"},
-         {"Canvas/ShopPanel/BackButton", "Canvas/OptionsPanel/BackButton"}},
+         {"Canvas/ShopSlider/ShopPanel/BackButton", "Canvas/OptionsPanel/BackButton"}},
         {"Game", {"Canvas/ElixirPanel"}, {"Canvas/ShopPanel/BackButton"}},
         {"GameOver",
          {"Canvas/ElixirPanel", "BackgroundCanvas/ElixirPanelBackground"},
@@ -229,7 +240,7 @@ TEST_F(GameFlowTest, APressBesideTheCharacterShowsThePlayHintOnceOverAnOwnedChar
     auto pressBeside = [&] {
         auto centre = engine().ui.ElementCentre("Canvas/Characters", engine().screen);
         ASSERT_TRUE(centre.has_value());
-        Tap(0.08f, centre->y);
+        Tap(0.5f, centre->y - 0.14f);  // above the panels, inside the character area
         StepFrames(1);
     };
     auto unlockedUpTo = [](int last) {
@@ -248,10 +259,10 @@ TEST_F(GameFlowTest, APressBesideTheCharacterShowsThePlayHintOnceOverAnOwnedChar
             prefs.SetString("CharactersUnlocked", unlockedUpTo(owned ? 3 : 2));
         });
         ASSERT_TRUE(RunUntilScene("MainMenu"));
-        GameObject* hint = engine().Find("Canvas/Characters/Panel/PlayIndicator");
-        EXPECT_EQ(engine().Find("Canvas/Characters/Panel/CharacterButton")->GetComponent<Image>()->sprite,
+        GameObject* hint = engine().Find(Panel(3) + "/PlayIndicator");
+        EXPECT_EQ(engine().Find(Panel(3) + "/CharacterButton")->GetComponent<Image>()->sprite,
                   "StarfishSwim0");
-        EXPECT_EQ(engine().Find("Canvas/Characters/Panel/LockIndicator")->activeSelf(), !owned);
+        EXPECT_EQ(engine().Find(Panel(3) + "/LockIndicator")->activeSelf(), !owned);
         EXPECT_FALSE(hint->activeSelf());
         pressBeside();
         EXPECT_EQ(hint->activeSelf(), owned);
@@ -262,7 +273,7 @@ TEST_F(GameFlowTest, APressBesideTheCharacterShowsThePlayHintOnceOverAnOwnedChar
             EXPECT_TRUE(hint->activeSelf());
             StepSeconds(0.15);
             EXPECT_FALSE(hint->activeSelf()) << "the hint's animation ends it";
-            ASSERT_TRUE(Click("Canvas/Characters/Panel/CharacterButton"));
+            ASSERT_TRUE(Click(Panel(3) + "/CharacterButton"));
             ASSERT_TRUE(RunUntilScene("Game"));
             EXPECT_EQ(engine().prefs.GetInt("SelectedCharacter"), 3);
         }

@@ -102,13 +102,23 @@ TEST_F(RunPanelsTest, ExactlyThePriceInElixirBuysTheReviveAndTheRunGoesOnProtect
     EXPECT_EQ(engine().prefs.GetInt("Elixir"), 10) << "the payment is stored with the run's end";
 }
 
-TEST_F(RunPanelsTest, TooLittleElixirPaysNothingAndTheOfferRunsOut) {
+TEST_F(RunPanelsTest, TooLittleElixirOpensTheAlertAndClosingItBringsBackAFreshOffer) {
     Start(9);
     DieAt(12);
+    StepSeconds(3.0);  // most of the countdown gone
     ASSERT_TRUE(Click("Canvas/ContinuePanel/Card/ElixirButton"));
-    EXPECT_TRUE(Open("Canvas/ContinuePanel")) << "without an alert in the scene the offer stays";
-    EXPECT_EQ(engine().Find("Canvas/ElixirPanel/ElixirText")->GetComponent<Text>()->text, "9");
-    StepSeconds(5.1);
+    EXPECT_FALSE(Open("Canvas/ContinuePanel"));
+    ASSERT_TRUE(Open("Canvas/GoToShopAlert"));
+    EXPECT_EQ(engine().Find("Canvas/ElixirPanel/ElixirText")->GetComponent<Text>()->text, "9")
+        << "nothing paid";
+    StepSeconds(6.0);
+    EXPECT_EQ(run->deathCount, 1) << "no countdown runs behind the alert";
+
+    ASSERT_TRUE(Click("Canvas/GoToShopAlert/Card/CloseButton"));
+    ASSERT_TRUE(Open("Canvas/ContinuePanel"));
+    StepSeconds(4.5);
+    EXPECT_TRUE(Open("Canvas/ContinuePanel")) << "a full five seconds again";
+    StepSeconds(0.7);
     EXPECT_FALSE(Open("Canvas/ContinuePanel"));
     EXPECT_EQ(engine().time.TimeScale(), 1.0f);
     EXPECT_EQ(run->deathCount, 2) << "the run has ended";

@@ -1,0 +1,188 @@
+#include "content/scenes/CharacterCarousel.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "content/characters/Roster.h"
+#include "content/scenes/UiBuilder.h"
+#include "game/characters/CharacterUnlockAlertController2.h"
+#include "game/characters/CharactersScrollList2.h"
+#include "game/characters/CharactersScrollListItem2.h"
+#include "game/characters/GoToShopAlertController.h"
+#include "game/run/Play.h"
+#include "game/run/PlayIndicatorAnimationEvents2.h"
+#include "game/run/TapDetector.h"
+#include "game/screen/InvisibleButton.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerDownTrigger.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollSnap.h"
+#include "platform/ui/Text.h"
+
+namespace rr {
+
+namespace {
+
+// The play hint pulses once over the character and goes away at its end.
+AnimatorControllerRef PlayHintController() {
+    auto pulse = std::make_shared<AnimationClip>();
+    pulse->name = "PlayIndicatorAnimation";
+    pulse->length = 1.2f;
+    for (AnimatedProperty axis : {AnimatedProperty::ScaleX, AnimatedProperty::ScaleY}) {
+        pulse->tracks.push_back(
+            {"", axis, {{0.0f, 0.7f}, {0.3f, 1.1f}, {0.6f, 0.95f}, {0.9f, 1.05f}, {1.2f, 1.0f}}});
+    }
+    pulse->tracks.push_back(
+        {"", AnimatedProperty::ColorA, {{0.0f, 0.0f}, {0.2f, 1.0f}, {0.9f, 1.0f}, {1.2f, 0.0f}}});
+    pulse->events.push_back({1.2f, "AnimationEnd"});
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = "PlayIndicator";
+    controller->states = {{"PlayIndicator", pulse, 1.0f}};
+    controller->defaultState = "PlayIndicator";
+    return controller;
+}
+
+// The ceremony's sparkles: a glint that swells and turns.
+AnimatorControllerRef SparkleController() {
+    auto sparkle = std::make_shared<AnimationClip>();
+    sparkle->name = "UnlockSparkle";
+    sparkle->length = 0.6f;
+    sparkle->loop = true;
+    for (AnimatedProperty axis : {AnimatedProperty::ScaleX, AnimatedProperty::ScaleY}) {
+        sparkle->tracks.push_back({"", axis, {{0.0f, 0.6f}, {0.3f, 1.2f}, {0.6f, 0.6f}}});
+    }
+    sparkle->tracks.push_back({"", AnimatedProperty::RotationZ, {{0.0f, 0.0f}, {0.6f, 90.0f}}});
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = "UnlockSparkle";
+    controller->states = {{"Sparkle", sparkle, 1.0f}};
+    controller->defaultState = "Sparkle";
+    return controller;
+}
+
+// A character's display animation: its state plays the packaged clip once the carousel has put it in.
+AnimatorControllerRef DisplayController(std::string_view stem) {
+    std::string state = std::string(stem) + "DisplayAnimation";
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = state;
+    controller->states = {{state, MakePlaceholderClip(state, 1.2f, true), 1.0f}};
+    controller->defaultState = state;
+    return controller;
+}
+
+std::array<Character, Characters::numberOfCharacters> RosterRecords() {
+    std::array<Character, Characters::numberOfCharacters> records;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        records[i].name = std::string(kRoster[i].displayName);
+        records[i].unlockedSprite = std::string(kRoster[i].objectName) + "Swim0";
+        records[i].cost = kRoster[i].cost;
+        records[i].displayController = DisplayController(kRoster[i].objectName);
+    }
+    return records;
+}
+
+// One panel of the carousel.
+void BuildPanel(GameObject& root) {
+    root.name = "Panel";
+    root.AddComponent<RectTransform>();
+    root.AddComponent<AudioSource>();
+    auto& item = root.AddComponent<CharactersScrollListItem2>();
+    Engine& engine = root.engine();
+    item.charcterSelectAudioClip = engine.sounds.Get("CharacterSelect");
+    item.charcterUnlockAudioClip = engine.sounds.Get("UnlockFanfare");
+    item.buttonClickAudioClip = engine.sounds.Get("ButtonClick");
+
+    GameObject& away = ui::Fill(root, "NonPlayBackground");
+    item.nonPlayBackgroundImage = &ui::AddImage(away, {1.0f, 1.0f, 1.0f, 0.0f}, "Disc");
+    item.nonPlayBackgroundImage->raycastTarget = false;
+    GameObject& near = ui::Fill(root, "PlayBackground");
+    item.playBackgroundImage = &ui::AddImage(near, {1.0f, 1.0f, 1.0f, 1.0f}, "Disc");
+    item.playBackgroundImage->raycastTarget = false;
+
+    GameObject& character = ui::Element(root, "CharacterButton", {0.5f, 0.5f}, {250.0f, 250.0f});
+    ui::AddImage(character, glm::vec4(1.0f)).preserveAspect = true;
+    character.AddComponent<Animator>();
+    character.AddComponent<Button>().onClick.Add([&item] { item.HandleCharacterButtonClick(); });
+    item.characterButtonObject = &character;
+
+    GameObject& lock = ui::Element(root, "LockIndicator", {0.8f, 0.2f}, {110.0f, 110.0f});
+    ui::AddImage(lock, glm::vec4(1.0f), item.lockSprite).raycastTarget = false;
+    item.lockIndicatorObject = &lock;
+
+    for (const char* name : {"FirstParticleEffects", "SecondParticleEffects"}) {
+        GameObject& sparkle = ui::Element(root, name, {0.5f, 0.5f}, {320.0f, 320.0f});
+        ui::AddImage(sparkle, glm::vec4(1.0f), "Glint").raycastTarget = false;
+        sparkle.AddComponent<Animator>().controller = SparkleController();
+        sparkle.SetActive(false);
+        (std::string(name) == "FirstParticleEffects" ? item.firstParticleEffects
+                                                     : item.secondParticleEffects) = &sparkle;
+    }
+
+    GameObject& hint = ui::Element(root, "PlayIndicator", {0.5f, 0.5f}, {240.0f, 240.0f});
+    ui::AddImage(hint, glm::vec4(1.0f), "PlayHint").raycastTarget = false;
+    hint.AddComponent<Animator>().controller = PlayHintController();
+    hint.AddComponent<PlayIndicatorAnimationEvents2>().charactersScrollListItem = &item;
+    item.playIndicatorObject = &hint;
+}
+
+GameObject& BuildUnlockAlert(GameObject& canvas) {
+    GameObject* card = nullptr;
+    GameObject& alert = ui::AlertPanel(canvas, "CharacterUnlockAlert", {860.0f, 560.0f}, card);
+    auto& question = alert.AddComponent<CharacterUnlockAlertController2>();
+    question.messageText =
+        &ui::PlainLabel(*card, "Message", "", {0.5f, 0.64f}, {780.0f, 200.0f}, 56, ui::kInk);
+    question.messageText->bold = true;
+    ui::KeyButton(*card, "YesButton", "unlock", {0.27f, 0.2f}, {340.0f, 120.0f}, ui::kAccept)
+        .onClick.Add([&question] { question.UnlockCharacter(); });
+    ui::KeyButton(*card, "NoButton", "cancel", {0.73f, 0.2f}, {340.0f, 120.0f}, {0.85f, 0.35f, 0.3f, 1.0f})
+        .onClick.Add([&question] { question.CancelUnlock(); });
+    alert.SetActive(false);
+    return alert;
+}
+
+}  // namespace
+
+GameObject& BuildGoToShopAlert(GameObject& canvas, Animator* shopAnimation) {
+    GameObject* card = nullptr;
+    GameObject& alert = ui::AlertPanel(canvas, "GoToShopAlert", {860.0f, 560.0f}, card);
+    auto& shop = alert.AddComponent<GoToShopAlertController>();
+    shop.shopAnimation = shopAnimation;
+    ui::KeyLabel(*card, "Message", "not_enough", {0.5f, 0.66f}, {780.0f, 200.0f}, 56, ui::kInk).bold = true;
+    ui::KeyButton(*card, "ShopButton", "shop", {0.27f, 0.2f}, {340.0f, 120.0f}, ui::kWarm)
+        .onClick.Add([&shop] { shop.GoToShop(); });
+    ui::KeyButton(*card, "CloseButton", "cancel", {0.73f, 0.2f}, {340.0f, 120.0f}, ui::kAccept)
+        .onClick.Add([&shop] { shop.ClosePanel(); });
+    alert.SetActive(false);
+    return alert;
+}
+
+CharactersScrollList2& BuildCharacterCarousel(GameObject& canvas, Play& play) {
+    // The character area: a press on it that no panel takes shows the centred panel's play hint.
+    GameObject& area = ui::Element(canvas, "Characters", {0.5f, 0.5f}, {1080.0f, 640.0f});
+    area.AddComponent<InvisibleButton>();
+    auto& list = area.AddComponent<CharactersScrollList2>();
+    list.play = &play;
+    list.characters = RosterRecords();
+    list.characterItem = BuildPanel;
+    play.charactersScrollList2 = &list;
+    auto& taps = area.AddComponent<TapDetector>();
+    taps.charactersScrollList2 = &list;
+    area.AddComponent<PointerDownTrigger>().onPointerDown.Add([&taps] { taps.HandlePointerDown(); });
+
+    GameObject& ring = ui::Element(area, "OuterCircle", {0.5f, 0.5f}, {400.0f, 400.0f});
+    ui::AddImage(ring, {1.0f, 1.0f, 1.0f, 0.9f}, "BubbleShield").raycastTarget = false;
+    list.outerCircleRectTransform = ring.GetComponent<RectTransform>();
+    GameObject& viewport = ui::Element(area, "Carousel", {0.5f, 0.5f}, {1080.0f, 360.0f});
+    list.scrollSnap = &viewport.AddComponent<ScrollSnap>();
+
+    ui::KeyLabel(canvas, "TapToStart", "tap_to_start", {0.5f, 0.34f}, {900.0f, 90.0f}, 56).bold = true;
+    list.characterUnlockAlertPanel = &BuildUnlockAlert(canvas);
+    list.goToShopPanel = &BuildGoToShopAlert(canvas, nullptr);
+    return list;
+}
+
+}  // namespace rr
