@@ -205,6 +205,18 @@ GameObject* BuildRunController(Scene& scene, GameObject& controller, GameObject&
     return top.skip;
 }
 
+// A pool of one template's clones, named (and, when others look it up, tagged) `name`.
+ObjectPool& MakePool(Scene& scene, const char* name, const Template& build, int count, bool tagged) {
+    GameObject& object = scene.CreateObject(name);
+    if (tagged) {
+        object.tag = name;
+    }
+    auto& pool = object.AddComponent<ObjectPool>();
+    pool.m_Templates = {build};
+    pool.m_NumberInPool = count;
+    return pool;
+}
+
 // What lays the stream out: the obstacle pool, the spawner with its spawn point above the view, the
 // row trigger that asks for each further row, and the bottom spike below the view. Everything that
 // rides with the view is a child of the camera, at the world's depth 0.
@@ -216,26 +228,14 @@ void BuildStream(Scene& scene, GameObject& camera) {
     spawnPoint.transform().localPosition = {0.0f, kSpawnAboveView, 10.0f};
     auto& spawner = scene.CreateObject("Spawner").AddComponent<Spawner>();
     spawner.obstacleObjectPool = &pool;
-    // The elixir drops, and the glints they send to the counter.
-    auto& drops = scene.CreateObject("CollectableObjectPool").AddComponent<ObjectPool>();
-    drops.m_Templates = {BuildCollectableTemplate};
-    drops.m_NumberInPool = 2;
-    spawner.collectableObjectPool = &drops;
-    GameObject& glints = scene.CreateObject("CollectableParticleObjectPool");
-    glints.tag = "CollectableParticleObjectPool";
-    auto& glintPool = glints.AddComponent<ObjectPool>();
-    glintPool.m_Templates = {BuildCollectableParticleTemplate};
-    glintPool.m_NumberInPool = 2;
-    // The bubble shields, and their pops.
-    auto& shields = scene.CreateObject("BubbleShieldObjectPool").AddComponent<ObjectPool>();
-    shields.m_Templates = {BuildBubbleShieldTemplate};
-    shields.m_NumberInPool = 1;
-    spawner.bubbleShieldObjectPool = &shields;
-    GameObject& pops = scene.CreateObject("BubbleShieldBurstObjectPool");
-    pops.tag = "BubbleShieldBurstObjectPool";
-    auto& popPool = pops.AddComponent<ObjectPool>();
-    popPool.m_Templates = {BuildBubbleShieldBurstTemplate};
-    popPool.m_NumberInPool = 1;
+    // The elixir drops and the glints they send to the counter; the bubble shields and their pops.
+    // The effects' pools are found by their tags.
+    spawner.collectableObjectPool =
+        &MakePool(scene, "CollectableObjectPool", BuildCollectableTemplate, 2, false);
+    MakePool(scene, "CollectableParticleObjectPool", BuildCollectableParticleTemplate, 2, true);
+    spawner.bubbleShieldObjectPool =
+        &MakePool(scene, "BubbleShieldObjectPool", BuildBubbleShieldTemplate, 1, false);
+    MakePool(scene, "BubbleShieldBurstObjectPool", BuildBubbleShieldBurstTemplate, 1, true);
     spawner.obstacleSpawnPoint = &spawnPoint;
 
     GameObject& rowTrigger = camera.CreateChild("SpawnTrigger");
