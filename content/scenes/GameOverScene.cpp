@@ -4,6 +4,7 @@
 #include "content/scenes/ScoreDisplays.h"
 #include "content/scenes/TopBar.h"
 #include "content/scenes/UiBuilder.h"
+#include "game/characters/CharacterUnlockNotification.h"
 #include "game/progress/ElixirBalanceLabel.h"
 #include "game/run/GameOverController.h"
 #include "game/screen/GameOverUIAdjuster.h"
@@ -40,6 +41,21 @@ void BuildGameOverScene(Scene& scene) {
         .onClick.Add([&controller] { controller.Retry(); });
     ui::KeyButton(canvas, "MenuButton", "menu", {0.5f, 0.13f}, {560.0f, 130.0f}, ui::kWarm)
         .onClick.Add([&controller] { controller.ReturnToMainMenu(); });
+
+    // After a run with elixir to spare: a reminder that a new character is within reach.
+    GameObject* reminderCard = nullptr;
+    GameObject& reminder =
+        ui::AlertPanel(canvas, "CharacterUnlockNotification", {860.0f, 560.0f}, reminderCard);
+    auto& notice = canvas.AddComponent<CharacterUnlockNotification>();
+    notice.characterUnlockNotifPanel = &reminder;
+    ui::KeyLabel(*reminderCard, "Message", "unlock_reminder", {0.5f, 0.64f}, {780.0f, 220.0f}, 54, ui::kInk)
+        .bold = true;
+    ui::KeyButton(*reminderCard, "OkButton", "ok", {0.27f, 0.2f}, {340.0f, 120.0f}, ui::kAccept)
+        .onClick.Add([&notice] { notice.HandleOkClick(); });
+    ui::KeyButton(*reminderCard, "CancelButton", "cancel", {0.73f, 0.2f}, {340.0f, 120.0f},
+                  {0.85f, 0.35f, 0.3f, 1.0f})
+        .onClick.Add([&notice] { notice.HandleCancelClick(); });
+    reminder.SetActive(false);
 
     ElixirPanel elixir = BuildElixirPanel(canvas, &backgroundCanvas);
     elixir.count->gameObject().AddComponent<ElixirBalanceLabel>();

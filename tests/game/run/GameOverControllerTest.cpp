@@ -1,4 +1,6 @@
 // The game-over screen as the game builds it: the scores it shows, when it celebrates, and its buttons.
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "content/scenes/GameOverScene.h"
@@ -72,6 +74,38 @@ TEST_F(GameOverControllerTest, TheMenuButtonPressedTwiceStartsOneLoad) {
         loads += e["name"] == "MainMenu" ? 1 : 0;
     }
     EXPECT_EQ(loads, 1);
+}
+
+TEST_F(GameOverControllerTest, TheUnlockReminderComesOncePerRunOfTheGameWithMoreThan64Elixir) {
+    struct Case {
+        int elixir;
+        bool allBought;
+        bool shown;
+    };
+    // The stored state carries over from case to case: all bought comes last.
+    for (const Case& c : {Case{64, false, false}, Case{65, false, true}, Case{65, true, false}}) {
+        SCOPED_TRACE(c.elixir);
+        Boot();
+        LoadScene("Start");
+        GameDataController::instance->SetElixir(c.elixir);
+        if (c.allBought) {
+            GameDataController::instance->SetCharactersUnlockStatus(std::vector<bool>(13, true));
+        }
+        LoadScene("GameOver");
+        StepSeconds(1.9);
+        auto shown = [&] { return engine().Find("Canvas/CharacterUnlockNotification")->activeSelf(); };
+        EXPECT_FALSE(shown()) << "not before two seconds";
+        StepSeconds(0.2);
+        EXPECT_EQ(shown(), c.shown);
+        if (c.shown) {
+            ASSERT_TRUE(Click("Canvas/CharacterUnlockNotification/Card/CancelButton"));
+            EXPECT_FALSE(shown());
+            LoadScene("GameOver");
+            StepSeconds(2.5);
+            EXPECT_FALSE(shown()) << "once per run of the game";
+        }
+        Shutdown();
+    }
 }
 
 }  // namespace
