@@ -1,6 +1,7 @@
 #include "content/scenes/MainMenuScene.h"
 
 #include "content/scenes/CharacterCarousel.h"
+#include "content/scenes/LanguageChoice.h"
 #include "content/scenes/SceneParts.h"
 #include "content/scenes/TopBar.h"
 #include "content/scenes/UiBuilder.h"
@@ -176,6 +177,8 @@ void BuildOptions(GameObject& canvas, GameObject*& backButton) {
     auto& buzz = vibration.gameObject().AddComponent<VibrationSettings>();
     buzz.vibrationStatusText = vibrationState;
     vibration.onClick.Add([&buzz] { buzz.HandlePointerDown(); });
+    // Last, so its list lies over the rows when it slides in.
+    options.languageSettings = &BuildLanguageChoice(panel);
 }
 
 // The shop comes in and goes out through its slide animation (the shop itself joins it later).

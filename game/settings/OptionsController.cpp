@@ -1,5 +1,6 @@
 #include "game/settings/OptionsController.h"
 
+#include "game/settings/LanguageSettings.h"
 #include "platform/animation/Animator.h"
 
 namespace rr {
@@ -11,6 +12,10 @@ void OptionsController::SlideLeft() {
 }
 
 void OptionsController::SlideRight() {
+    if (languageSettings != nullptr && languageSettings->isLanguageListVisible) {
+        languageSettings->CloseLanguagePanel();
+        return;
+    }
     if (slideAnimation != nullptr) {
         slideAnimation->Play(Animator::StringToHash("OptionsSlideRightAnimation"), 0.0f);
     }

@@ -1,0 +1,80 @@
+#include "content/scenes/LanguageChoice.h"
+
+#include <memory>
+
+#include "content/scenes/UiBuilder.h"
+#include "game/settings/LanguageButton.h"
+#include "game/settings/LanguageSettings.h"
+#include "platform/animation/Animator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayout.h"
+
+namespace rr {
+
+namespace {
+
+void BuildLanguageButton(GameObject& root) {
+    root.name = "LanguageButton";
+    auto& rect = root.AddComponent<RectTransform>();
+    rect.sizeDelta = {620.0f, 104.0f};
+    auto& button = root.AddComponent<LanguageButton>();
+    button.backgroundImage = &ui::AddImage(root, button.normalImage);
+    root.AddComponent<Button>().onClick.Add([&button] { button.ChangeLanguage(); });
+    button.langText = &ui::PlainLabel(root, "Name", "", {0.5f, 0.5f}, {460.0f, 100.0f}, 50, ui::kInk);
+    button.langText->bold = true;
+    button.selectionIndicatorLeft =
+        &ui::PlainLabel(root, "MarkLeft", "\u25C6", {0.08f, 0.5f}, {80.0f, 100.0f}, 44, ui::kInk)
+             .gameObject();
+    button.selectionIndicatorRight =
+        &ui::PlainLabel(root, "MarkRight", "\u25C6", {0.92f, 0.5f}, {80.0f, 100.0f}, 44, ui::kInk)
+             .gameObject();
+}
+
+AnimationClipRef Showing(const char* name, float active) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = name;
+    clip->length = 0.01f;
+    clip->tracks.push_back({"LanguageList", AnimatedProperty::Active, {{0.0f, active}}});
+    return clip;
+}
+
+}  // namespace
+
+LanguageSettings& BuildLanguageChoice(GameObject& optionsPanel) {
+    auto& settings = optionsPanel.AddComponent<LanguageSettings>();
+    GameObject& row = ui::Element(optionsPanel, "LanguageRow", {0.5f, 0.3f}, {860.0f, 150.0f});
+    ui::KeyLabel(row, "Label", "language", {0.3f, 0.5f}, {480.0f, 120.0f}, 60).bold = true;
+    GameObject& current = ui::Element(row, "Current", {0.78f, 0.5f}, {300.0f, 120.0f});
+    ui::AddImage(current, ui::kWarm);
+    settings.currentLanguageText =
+        &ui::PlainLabel(current, "Name", "", {0.5f, 0.5f}, {300.0f, 120.0f}, 46, ui::kInk);
+    settings.currentLanguageText->bold = true;
+    current.AddComponent<Button>().onClick.Add([&settings] { settings.ShowLanguagePanel(); });
+
+    // Under the screen's top edge, so the back button stays in reach: it closes the list first.
+    GameObject& list = ui::Fill(optionsPanel, "LanguageList");
+    list.GetComponent<RectTransform>()->anchorMax = {1.0f, 0.9f};
+    ui::AddImage(list, {0.04f, 0.2f, 0.27f, 0.98f});
+    GameObject& column = ui::Element(list, "Buttons", {0.5f, 0.5f}, {640.0f, 1300.0f});
+    column.AddComponent<VerticalLayout>();
+    settings.languagePanel = &column;
+    settings.languageButtonTemplate = BuildLanguageButton;
+    list.SetActive(false);
+
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = "LanguageListSlides";
+    controller->states = {
+        {"LanguageListSlideRightAnimation", Showing("LanguageListSlideRightAnimation", 0.0f), 1.0f},
+        {"LanguageListSlideLeftAnimation", Showing("LanguageListSlideLeftAnimation", 1.0f), 1.0f}};
+    controller->defaultState = "LanguageListSlideRightAnimation";
+    auto& animator = optionsPanel.AddComponent<Animator>();
+    animator.controller = controller;
+    settings.optionsAnimation = &animator;
+    return settings;
+}
+
+}  // namespace rr

@@ -1,0 +1,82 @@
+// The language list of the options screen in the game's own menu.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "content/scenes/GameScenes.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/progress/GameDataController.h"
+#include "game/run/SceneController.h"
+#include "game/settings/LanguageSettings.h"
+#include "platform/ui/Text.h"
+#include "tests/support/GameFixture.h"
+
+namespace rr::test {
+namespace {
+
+class LanguageChoiceTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Boot(3);
+        GameScenes::Register(engine());
+        engine().prefs.SetInt("FirstOpen", 0);
+        engine().prefs.SetInt("AdConsent", 1);
+        LoadScene("Splash");
+        for (int i = 0;
+             i < 600 && !(engine().scenes.ActiveSceneName() == "MainMenu" &&
+                          SceneController::instance != nullptr && SceneController::instance->isSceneReady);
+             ++i) {
+            StepFrames(1);
+        }
+        ASSERT_EQ(engine().scenes.ActiveSceneName(), "MainMenu");
+        ASSERT_TRUE(Click("Canvas/OptionsButton"));
+        StepFrames(1);
+        settings = engine().Find("Canvas/OptionsPanel")->GetComponent<LanguageSettings>();
+    }
+    bool ListOut() { return engine().Find("Canvas/OptionsPanel/LanguageList")->activeInHierarchy(); }
+    std::string Current() {
+        return engine().Find("Canvas/OptionsPanel/LanguageRow/Current/Name")->GetComponent<Text>()->text;
+    }
+    bool Choose(const std::string& name) { return Click("Canvas/OptionsPanel/LanguageList/Buttons/" + name); }
+
+    LanguageSettings* settings = nullptr;
+};
+
+TEST_F(LanguageChoiceTest, ChoosingALanguageLoadsStoresAndNamesItAndTheBackButtonClosesTheListFirst) {
+    EXPECT_EQ(Current(), "English");
+    ASSERT_TRUE(Click("Canvas/OptionsPanel/LanguageRow/Current"));
+    StepFrames(1);
+    ASSERT_TRUE(ListOut());
+    ASSERT_TRUE(Choose("ChineseSimplified"));
+    StepFrames(1);
+    EXPECT_FALSE(ListOut()) << "a choice closes the list";
+    EXPECT_EQ(Current(), "Chinese");
+    EXPECT_EQ(GameDataController::instance->GetLanguage(), SystemLanguage::ChineseSimplified);
+    EXPECT_EQ(LocalizationManager::instance->GetLocalizedText("ON"), "开");
+
+    ASSERT_TRUE(Click("Canvas/OptionsPanel/LanguageRow/Current"));
+    StepFrames(1);
+    ASSERT_TRUE(Click("Canvas/OptionsPanel/BackButton"));
+    StepFrames(1);
+    EXPECT_FALSE(ListOut()) << "back closes only the list";
+    EXPECT_TRUE(engine().Find("Canvas/OptionsPanel")->activeInHierarchy());
+    ASSERT_TRUE(Click("Canvas/OptionsPanel/BackButton"));
+    StepFrames(1);
+    EXPECT_FALSE(engine().Find("Canvas/OptionsPanel")->activeInHierarchy()) << "and then the screen";
+}
+
+TEST_F(LanguageChoiceTest, TheLanguageInUseChangesNothingWhenChosenAgain) {
+    int loads = 0;
+    auto counting = LocalizationManager::OnLanguageLoaded.Add([&loads] { ++loads; });
+    ASSERT_TRUE(Click("Canvas/OptionsPanel/LanguageRow/Current"));
+    StepFrames(1);
+    ASSERT_TRUE(Choose("English"));
+    StepFrames(1);
+    EXPECT_FALSE(ListOut());
+    EXPECT_EQ(loads, 0) << "no reload";
+    LocalizationManager::OnLanguageLoaded.Remove(counting);
+}
+
+}  // namespace
+}  // namespace rr::test
