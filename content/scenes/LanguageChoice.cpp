@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/scenes/SceneParts.h"
 #include "content/scenes/UiBuilder.h"
 #include "game/settings/LanguageButton.h"
 #include "game/settings/LanguageSettings.h"
@@ -34,14 +35,6 @@ void BuildLanguageButton(GameObject& root) {
              .gameObject();
 }
 
-AnimationClipRef Showing(const char* name, float active) {
-    auto clip = std::make_shared<AnimationClip>();
-    clip->name = name;
-    clip->length = 0.01f;
-    clip->tracks.push_back({"LanguageList", AnimatedProperty::Active, {{0.0f, active}}});
-    return clip;
-}
-
 }  // namespace
 
 LanguageSettings& BuildLanguageChoice(GameObject& optionsPanel) {
@@ -65,14 +58,9 @@ LanguageSettings& BuildLanguageChoice(GameObject& optionsPanel) {
     settings.languageButtonTemplate = BuildLanguageButton;
     list.SetActive(false);
 
-    auto controller = std::make_shared<AnimatorController>();
-    controller->name = "LanguageListSlides";
-    controller->states = {
-        {"LanguageListSlideRightAnimation", Showing("LanguageListSlideRightAnimation", 0.0f), 1.0f},
-        {"LanguageListSlideLeftAnimation", Showing("LanguageListSlideLeftAnimation", 1.0f), 1.0f}};
-    controller->defaultState = "LanguageListSlideRightAnimation";
     auto& animator = optionsPanel.AddComponent<Animator>();
-    animator.controller = controller;
+    animator.controller = ShowHideController("LanguageList", "LanguageListSlideLeftAnimation",
+                                             "LanguageListSlideRightAnimation");
     settings.optionsAnimation = &animator;
     return settings;
 }

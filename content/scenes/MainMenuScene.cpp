@@ -150,20 +150,9 @@ void BuildOptions(GameObject& canvas, GameObject*& backButton) {
     ui::PlainLabel(open, "Gear", "\u2699", {0.5f, 0.5f}, {150.0f, 110.0f}, 72).bold = true;
     open.AddComponent<Button>().onClick.Add([&options] { options.SlideLeft(); });
     GameObject& panel = BuildClosablePanel(canvas, "OptionsPanel", "settings", backButton, false);
-    auto in = std::make_shared<AnimationClip>();
-    in->name = "OptionsSlideLeftAnimation";
-    in->length = 0.01f;
-    in->tracks.push_back({"OptionsPanel", AnimatedProperty::Active, {{0.0f, 1.0f}}});
-    auto out = std::make_shared<AnimationClip>();
-    out->name = "OptionsSlideRightAnimation";
-    out->length = 0.01f;
-    out->tracks.push_back({"OptionsPanel", AnimatedProperty::Active, {{0.0f, 0.0f}}});
-    auto slides = std::make_shared<AnimatorController>();
-    slides->name = "MainMenuSlides";
-    slides->states = {{"OptionsSlideRightAnimation", out, 1.0f}, {"OptionsSlideLeftAnimation", in, 1.0f}};
-    slides->defaultState = "OptionsSlideRightAnimation";
     auto& animator = canvas.AddComponent<Animator>();
-    animator.controller = slides;
+    animator.controller =
+        ShowHideController("OptionsPanel", "OptionsSlideLeftAnimation", "OptionsSlideRightAnimation");
     options.slideAnimation = &animator;
     backButton->GetComponent<Button>()->onClick.Add([&options] { options.SlideRight(); });
 
@@ -185,22 +174,9 @@ void BuildOptions(GameObject& canvas, GameObject*& backButton) {
 GameObject& BuildShopSlider(GameObject& canvas, GameObject*& backButton) {
     GameObject& slider = ui::Fill(canvas, "ShopSlider");
     BuildClosablePanel(slider, "ShopPanel", "shop", backButton, false);
-    auto up = std::make_shared<AnimationClip>();
-    up->name = "ShopSlideUpAnimation";
-    up->length = 0.01f;
-    up->tracks.push_back({"ShopPanel", AnimatedProperty::Active, {{0.0f, 1.0f}}});
-    auto down = std::make_shared<AnimationClip>();
-    down->name = "ShopSlideDownAnimation";
-    down->length = 0.01f;
-    down->tracks.push_back({"ShopPanel", AnimatedProperty::Active, {{0.0f, 0.0f}}});
-    auto slides = std::make_shared<AnimatorController>();
-    slides->name = "ShopSlides";
-    slides->states = {{"ShopSlideDownAnimation", down, 1.0f}, {"ShopSlideUpAnimation", up, 1.0f}};
-    slides->defaultState = "ShopSlideDownAnimation";
     auto& animator = slider.AddComponent<Animator>();
-    animator.controller = slides;
-    backButton->GetComponent<Button>()->onClick.Add(
-        [&animator] { animator.Play(Animator::StringToHash("ShopSlideDownAnimation"), 0.0f); });
+    animator.controller = ShowHideController("ShopPanel", "ShopSlideUpAnimation", "ShopSlideDownAnimation");
+    backButton->GetComponent<Button>()->onClick.Add([&animator] { animator.Play("ShopSlideDownAnimation"); });
     return slider;
 }
 

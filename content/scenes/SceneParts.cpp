@@ -1,5 +1,7 @@
 #include "content/scenes/SceneParts.h"
 
+#include <memory>
+
 #include "content/scenes/UiBuilder.h"
 #include "game/world/BgStreamAnimationLoader.h"
 #include "platform/animation/Animator.h"
@@ -34,6 +36,22 @@ GameObject& BuildStreamBackground(Scene& scene) {
     animator.controller = controller;
     background.AddComponent<BgStreamAnimationLoader>().bgStreamAnimation = &animator;
     return background;
+}
+
+AnimatorControllerRef ShowHideController(const std::string& child, const std::string& showState,
+                                         const std::string& hideState) {
+    auto state = [&child](const std::string& name, float shown) {
+        auto clip = std::make_shared<AnimationClip>();
+        clip->name = name;
+        clip->length = 0.01f;
+        clip->tracks.push_back({child, AnimatedProperty::Active, {{0.0f, shown}}});
+        return AnimatorState{name, clip, 1.0f};
+    };
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = child + "Slides";
+    controller->states = {state(hideState, 0.0f), state(showState, 1.0f)};
+    controller->defaultState = hideState;
+    return controller;
 }
 
 GameObject& BuildCanvas(Scene& scene, int sortingOrder) {

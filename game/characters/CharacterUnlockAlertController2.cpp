@@ -14,11 +14,8 @@ void CharacterUnlockAlertController2::Setup(CharactersScrollListItem2* item, std
     if (messageText == nullptr) {
         return;
     }
-    auto word = [](const char* key) {
-        return LocalizationManager::instance != nullptr ? LocalizationManager::instance->GetLocalizedText(key)
-                                                        : std::string();
-    };
-    messageText->text = word("unlockMsg") + " " + std::to_string(cost) + " " + word("elixirLower") + " ?";
+    messageText->text = LocalizationManager::TextOf("unlockMsg") + " " + std::to_string(cost) + " " +
+                        LocalizationManager::TextOf("elixirLower") + " ?";
 }
 
 void CharacterUnlockAlertController2::UnlockCharacter() {

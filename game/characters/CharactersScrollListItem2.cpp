@@ -232,9 +232,8 @@ void CharactersScrollListItem2::ShowPlayIndicator() {
     if (playIndicatorObject != nullptr && !playIndicatorObject->activeSelf() && character.isUnlocked) {
         playIndicatorObject->SetActive(true);
         // Each showing plays the hint from its start.
-        Animator* hint = playIndicatorObject->GetComponent<Animator>();
-        if (hint != nullptr && hint->controller) {
-            hint->Play(Animator::StringToHash(hint->controller->defaultState), 0.0f);
+        if (Animator* hint = playIndicatorObject->GetComponent<Animator>()) {
+            hint->PlayDefault();
         }
     }
 }

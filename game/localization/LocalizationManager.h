@@ -57,6 +57,10 @@ public:
     GameDataController* gameDataController = nullptr;
 
     std::string GetLocalizedText(const std::string& key) const;
+    // The text of `key` from the manager in service; empty while there is none.
+    static std::string TextOf(const std::string& key) {
+        return instance != nullptr ? instance->GetLocalizedText(key) : std::string();
+    }
     // Reads the language's file into a fresh table (synchronously), then raises OnLanguageLoaded,
     // also when the file is missing or unreadable and the table stays empty.
     void ChangeLanguage(SystemLanguage currentLanguage);

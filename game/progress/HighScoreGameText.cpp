@@ -13,12 +13,9 @@ namespace rr {
 void HighScoreGameText::Start() {
     std::int32_t best =
         GameDataController::instance != nullptr ? GameDataController::instance->GetHighScore() : 0;
-    auto word = [](const char* key) {
-        return LocalizationManager::instance != nullptr ? LocalizationManager::instance->GetLocalizedText(key)
-                                                        : std::string();
-    };
     if (highScoreText != nullptr) {
-        highScoreText->text = best <= 0 ? word("allbest") : word("hscore") + "\n" + std::to_string(best);
+        highScoreText->text = best <= 0 ? LocalizationManager::TextOf("allbest")
+                                        : LocalizationManager::TextOf("hscore") + "\n" + std::to_string(best);
     }
     StartRoutine("DelayedDisable", DelayedDisable());
 }

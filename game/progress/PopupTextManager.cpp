@@ -15,10 +15,12 @@ void PopupTextManager::SetText(const std::string& text, bool isHighScore, bool p
         popupAnimation->Play(Animator::StringToHash("PopupTextAnimation"), 0.0f);
     }
     if (popupText != nullptr) {
-        // The animation owns the alpha; the colour is the kind of score.
-        float alpha = popupText->color.a;
-        popupText->color = isHighScore ? highScoreColor : normalColor;
-        popupText->color.a = playAnimation ? popupText->color.a : alpha;
+        // The colour tells the kind of score; a text changed in place keeps where its fade has got to.
+        glm::vec4 color = isHighScore ? highScoreColor : normalColor;
+        if (!playAnimation) {
+            color.a = popupText->color.a;
+        }
+        popupText->color = color;
     }
     if (shadow != nullptr) {
         shadow->SetEnabled(isHighScore);

@@ -7,7 +7,9 @@
 
 namespace rr {
 
+class Log;
 class RectTransform;
+class ScreenUtility;
 
 class CutOutLayout {
 public:
@@ -22,6 +24,10 @@ public:
     static inline const Box rightCorner{{0.8f, 0.875f}, {1.0f, 0.935f}};
     // The pause button of the run.
     static inline const Box pauseButton{{0.91f, 0.88f}, {0.95f, 0.93f}};
+
+    // Whether the screen has the top cut-out, so an adjuster has work to do; a missing screen service
+    // is logged in `adjuster`'s name and leaves the layout as built.
+    static bool Applies(const ScreenUtility* screen, Log& log, const char* adjuster);
 
     // Anchors the rectangle to the box with no offset and no extra size. A scene without that control
     // passes null, and nothing happens.

@@ -9,11 +9,7 @@ namespace rr {
 
 void GameOverUIAdjuster::Start() {
     screenUtility = ScreenUtility::instance;
-    if (screenUtility == nullptr) {
-        engine().log.Error("GameOverUIAdjuster: no screen service; the layout stays as built");
-        return;
-    }
-    if (!screenUtility->isIPhoneX) {
+    if (!CutOutLayout::Applies(screenUtility, engine().log, "GameOverUIAdjuster")) {
         return;
     }
     CutOutLayout::Fit(elixirPanelBackgroundCanvasTransform, CutOutLayout::elixirPanel);

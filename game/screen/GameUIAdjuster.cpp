@@ -9,11 +9,7 @@ namespace rr {
 
 void GameUIAdjuster::Start() {
     screenUtility = ScreenUtility::instance;
-    if (screenUtility == nullptr) {
-        engine().log.Error("GameUIAdjuster: no screen service; the layout stays as built");
-        return;
-    }
-    if (!screenUtility->isIPhoneX) {
+    if (!CutOutLayout::Applies(screenUtility, engine().log, "GameUIAdjuster")) {
         return;
     }
     CutOutLayout::Fit(elixirPanelMainCanvasTransform, CutOutLayout::elixirPanel);

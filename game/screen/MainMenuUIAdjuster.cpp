@@ -10,11 +10,7 @@ namespace rr {
 
 void MainMenuUIAdjuster::Start() {
     screenUtility = ScreenUtility::instance;
-    if (screenUtility == nullptr) {
-        engine().log.Error("MainMenuUIAdjuster: no screen service; the layout stays as built");
-        return;
-    }
-    if (!screenUtility->isIPhoneX) {
+    if (!CutOutLayout::Applies(screenUtility, engine().log, "MainMenuUIAdjuster")) {
         return;
     }
     CutOutLayout::Fit(elixirPanelBackgroundCanvasTransform, CutOutLayout::elixirPanel);

@@ -9,11 +9,7 @@ namespace rr {
 
 void TutorialUIAdjuster::Start() {
     screenUtility = ScreenUtility::instance;
-    if (screenUtility == nullptr) {
-        engine().log.Error("TutorialUIAdjuster: no screen service; the layout stays as built");
-        return;
-    }
-    if (!screenUtility->isIPhoneX) {
+    if (!CutOutLayout::Applies(screenUtility, engine().log, "TutorialUIAdjuster")) {
         return;
     }
     CutOutLayout::Fit(elixirPanelMainCanvasTransform, CutOutLayout::elixirPanel);

@@ -77,31 +77,35 @@ Routine Tutorial::ShowMessage(float delay, bool pause) {
     }
 }
 
-void Tutorial::HandleRightTap() {
+bool Tutorial::AnswerTapPrompt(bool right) {
     if (engine().time.TimeScale() != 0.0f) {
-        return;  // only a waiting prompt takes the tap
+        return false;  // only a waiting prompt takes the tap
     }
     engine().time.SetTimeScale(1.0f);
     if (playerMovement != nullptr) {
-        playerMovement->SimulateRightClick();
+        if (right) {
+            playerMovement->SimulateRightClick();
+        } else {
+            playerMovement->SimulateLeftClick();
+        }
     }
     if (messageCount >= 0 && static_cast<std::size_t>(messageCount) < messagePanels.size()) {
         PanelSwitch::Set(messagePanels[static_cast<std::size_t>(messageCount)], false);
+    }
+    return true;
+}
+
+void Tutorial::HandleRightTap() {
+    if (!AnswerTapPrompt(true)) {
+        return;
     }
     ++messageCount;
     StartShowMessage(1.0f, true);
 }
 
 void Tutorial::HandleLeftTap() {
-    if (engine().time.TimeScale() != 0.0f) {
+    if (!AnswerTapPrompt(false)) {
         return;
-    }
-    engine().time.SetTimeScale(1.0f);
-    if (playerMovement != nullptr) {
-        playerMovement->SimulateLeftClick();
-    }
-    if (messageCount >= 0 && static_cast<std::size_t>(messageCount) < messagePanels.size()) {
-        PanelSwitch::Set(messagePanels[static_cast<std::size_t>(messageCount)], false);
     }
     if (!tapPromptsShownOnce) {
         // The right and left pair is asked for a second time.

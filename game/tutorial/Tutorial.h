@@ -51,6 +51,9 @@ private:
     Routine WaitAndSpawnCollectableAndObstacle(float delay);
     Routine ShowTutorialCompletionMessage();
     void StartShowMessage(float delay, bool pause);
+    // What both tap prompts do with their tap: unfreeze, move the player, put the prompt away. False
+    // while no prompt waits.
+    bool AnswerTapPrompt(bool right);
     void LoadGame();
     void Unsubscribe(Collectable& collectable);
 

@@ -8,8 +8,8 @@ namespace rr {
 
 void BubbleShieldBurst::OnEnable() {
     // Every pop plays from its start.
-    if (burstAnimation != nullptr && burstAnimation->controller) {
-        burstAnimation->Play(Animator::StringToHash(burstAnimation->controller->defaultState), 0.0f);
+    if (burstAnimation != nullptr) {
+        burstAnimation->PlayDefault();
     }
 }
 

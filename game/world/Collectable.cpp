@@ -14,9 +14,8 @@ namespace rr {
 void Collectable::OnEnable() {
     elixirCollected = false;
     // A drop taken from the pool shows whole again, whatever its last pick-up left.
-    if (collectableAnimation != nullptr && collectableAnimation->controller) {
-        collectableAnimation->Play(Animator::StringToHash(collectableAnimation->controller->defaultState),
-                                   0.0f);
+    if (collectableAnimation != nullptr) {
+        collectableAnimation->PlayDefault();
     }
 }
 

@@ -17,8 +17,8 @@ void Ripple::Start() {
 
 void Ripple::OnEnable() {
     // Every showing starts the ring small again.
-    if (rippleAnimation != nullptr && rippleAnimation->controller) {
-        rippleAnimation->Play(Animator::StringToHash(rippleAnimation->controller->defaultState), 0.0f);
+    if (rippleAnimation != nullptr) {
+        rippleAnimation->PlayDefault();
     }
 }
 

@@ -260,28 +260,33 @@ void Spawner::SpawnConsumables(Direction consumableDirection) {
     }
 }
 
-GameObject* Spawner::SpawnCollectable(Direction collectableDirection) {
-    if (collectableObjectPool == nullptr || obstacleSpawnPoint == nullptr || screenUtility == nullptr) {
-        engine().log.Error("Spawner: no elixir pool, spawn point or screen service; no elixir placed");
+GameObject* Spawner::PlacePickup(ObjectPool* pool, Direction lane, float xOffset, std::string_view kind) {
+    if (pool == nullptr || obstacleSpawnPoint == nullptr || screenUtility == nullptr) {
+        engine().log.Error("Spawner: no " + std::string(kind) +
+                           " pool, spawn point or screen service; nothing placed");
         return nullptr;
     }
-    glm::vec3 position{GetXPosition(collectableDirection, collectableXOffset),
-                       obstacleSpawnPoint->transform().position().y, 0.0f};
+    glm::vec3 position{GetXPosition(lane, xOffset), obstacleSpawnPoint->transform().position().y, 0.0f};
     glm::quat rotation = GetRandomRotation();
-    GameObject* instance = collectableObjectPool->GetObjectFromPool();
+    GameObject* instance = pool->GetObjectFromPool();
     if (instance == nullptr) {
         return nullptr;
     }
     instance->transform().SetPosition(position);
     instance->transform().SetRotation(rotation);
-    if (auto* collectable = instance->GetComponent<Collectable>()) {
-        collectable->OnNotVisible.Add(this, &Spawner::RemoveCollectable);
-    }
+    instance->transform().localScale = glm::vec3(1.0f);  // a worn shield came back scaled up
     AdjustObjectScale(instance->transform());
     if (engine().trace.IsOpen()) {
-        engine().trace.Emit(
-            "pickup",
-            {{"kind", "Collectable"}, {"lane", DirectionName(collectableDirection)}, {"row", spawnCycle}});
+        engine().trace.Emit("pickup", {{"kind", kind}, {"lane", DirectionName(lane)}, {"row", spawnCycle}});
+    }
+    return instance;
+}
+
+GameObject* Spawner::SpawnCollectable(Direction collectableDirection) {
+    GameObject* instance =
+        PlacePickup(collectableObjectPool, collectableDirection, collectableXOffset, "Collectable");
+    if (auto* collectable = instance != nullptr ? instance->GetComponent<Collectable>() : nullptr) {
+        collectable->OnNotVisible.Add(this, &Spawner::RemoveCollectable);
     }
     return instance;
 }
@@ -292,29 +297,11 @@ void Spawner::RemoveCollectable(Collectable& collectable) {
 }
 
 GameObject* Spawner::SpawnBubbleShield(Direction shieldDirection) {
-    if (bubbleShieldObjectPool == nullptr || obstacleSpawnPoint == nullptr || screenUtility == nullptr) {
-        engine().log.Error("Spawner: no shield pool, spawn point or screen service; no shield placed");
-        return nullptr;
-    }
-    glm::vec3 position{GetXPosition(shieldDirection, bubbleShieldXOffset),
-                       obstacleSpawnPoint->transform().position().y, 0.0f};
-    glm::quat rotation = GetRandomRotation();
-    GameObject* instance = bubbleShieldObjectPool->GetObjectFromPool();
-    if (instance == nullptr) {
-        return nullptr;
-    }
-    instance->transform().SetPosition(position);
-    instance->transform().SetRotation(rotation);
-    instance->transform().localScale = glm::vec3(1.0f);  // a worn one came back scaled up
-    if (auto* shield = instance->GetComponent<BubbleShield>()) {
+    GameObject* instance =
+        PlacePickup(bubbleShieldObjectPool, shieldDirection, bubbleShieldXOffset, "BubbleShield");
+    if (auto* shield = instance != nullptr ? instance->GetComponent<BubbleShield>() : nullptr) {
         shield->OnHit.Add(this, &Spawner::RemoveBubbleShield);
         shield->OnNotVisible.Add(this, &Spawner::RemoveBubbleShield);
-    }
-    AdjustObjectScale(instance->transform());
-    if (engine().trace.IsOpen()) {
-        engine().trace.Emit(
-            "pickup",
-            {{"kind", "BubbleShield"}, {"lane", DirectionName(shieldDirection)}, {"row", spawnCycle}});
     }
     return instance;
 }

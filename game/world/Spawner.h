@@ -125,6 +125,8 @@ public:
 
     void AdjustObstaclePositionOffset();
     void AdjustObjectScale(Transform& t);
+    // A pickup from `pool` in `lane` at the spawn height, turned at random and fitted to the screen.
+    GameObject* PlacePickup(ObjectPool* pool, Direction lane, float xOffset, std::string_view kind);
 
     void HandleScoreChange(std::int32_t score);
 

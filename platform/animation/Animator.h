@@ -27,6 +27,12 @@ public:
 
     void Play(std::string_view stateName, float normalizedTime = 0.0f);
     void Play(int stateHash, float normalizedTime = 0.0f);
+    // The controller's default state from its start, as for an object shown anew (pooled effects).
+    void PlayDefault() {
+        if (controller) {
+            Play(controller->defaultState, 0.0f);
+        }
+    }
     void SetTrigger(int id);
     void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
     void ResetTrigger(int id);

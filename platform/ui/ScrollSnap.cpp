@@ -52,16 +52,19 @@ int ScrollSnap::Nearest() const {
 
 void ScrollSnap::Update() {
     const Input& input = engine().input;
-    auto area = engine().ui.ElementRect(gameObject(), engine().screen);
-    float scale = area ? area->second : 1.0f;
     glm::vec2 pointer = input.mousePosition();
-    if (input.GetMouseButtonDown(0) && area && area->first.Contains(pointer) && horizontalDragging) {
-        pressed = true;
-        pressX = pointer.x;
-        pressOffset = offset;
+    // Where the row is on screen matters only while a press is on it.
+    if (input.GetMouseButtonDown(0) && horizontalDragging) {
+        auto area = engine().ui.ElementRect(gameObject(), engine().screen);
+        if (area && area->first.Contains(pointer)) {
+            pressed = true;
+            pressX = pointer.x;
+            pressOffset = offset;
+            pressScale = area->second;
+        }
     }
     if (pressed && input.GetMouseButton(0)) {
-        float dx = (pointer.x - pressX) / scale;
+        float dx = (pointer.x - pressX) / pressScale;
         if (!dragging && std::fabs(dx) > dragThreshold && horizontalDragging) {
             dragging = true;
             engine().ui.CancelPress();  // the press has become a scroll, not a tap
@@ -100,8 +103,8 @@ void ScrollSnap::Update() {
     }
     if (dragging || moving) {
         current = Nearest();
+        Layout();  // a row at rest keeps its layout
     }
-    Layout();
 }
 
 void ScrollSnap::Layout() {

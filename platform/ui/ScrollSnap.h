@@ -60,6 +60,7 @@ private:
     bool dragging = false;
     float pressX = 0.0f;
     float pressOffset = 0.0f;
+    float pressScale = 1.0f;  // screen pixels per reference pixel where the press began
 };
 
 }  // namespace rr
