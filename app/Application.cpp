@@ -17,8 +17,8 @@ EngineConfig Application::MakeConfig(bool headless) const {
     config.seed = options.seed.value_or(static_cast<std::uint32_t>(
         std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu));
     if (options.width) {
-        config.screen.width = *options.width;
-        config.screen.height = *options.height;
+        // The same play area a window of this size would give, so a headless run plays like it.
+        config.screen = Screen::FitPlayArea(*options.width, *options.height);
     }
     config.device.model = options.deviceModel;
     config.device.language = options.language;

@@ -29,8 +29,8 @@ int Application::RunWindowed() {
     window.SetIcon(icon.pixels.data(), WindowIcon::kSize, WindowIcon::kSize);
 
     EngineConfig config = MakeConfig(false);
-    config.screen.width = window.width();
-    config.screen.height = window.height();
+    // The game keeps a portrait play area; a wider or resized window shows it centred.
+    config.screen = Screen::FitPlayArea(window.width(), window.height());
     int exitCode = 0;
     std::unique_ptr<Engine> engine = Boot(config, exitCode);
     if (!engine) {
@@ -61,7 +61,7 @@ int Application::RunWindowed() {
         if (frame == 0) {
             dt = 1.0 / 60.0;
         }
-        if (!window.PumpEvents(e, renderer.Handle())) {
+        if (!window.PumpEvents(e, &renderer)) {
             break;
         }
         player.BeforeFrame(e.time.FrameCount() + 1, e.time.RealTime() + dt);

@@ -85,6 +85,33 @@ TEST_F(AutoplayRunTest, WithoutInputTheRunLaysRowAfterRowUntilAnObstacleEndsIt) 
     EXPECT_EQ(run.Of("lane").size(), 0u) << "nobody steered";
 }
 
+// A desktop monitor or a square window gets a portrait play area of the reference shape, so a run
+// there is the run of a phone: nothing dies in the first second, and the same seed plays the same.
+TEST_F(AutoplayRunTest, OnAnyWindowShapeTheBotPlaysTheRunOfThePortraitScreen) {
+    auto play = [&](const std::string& size) {
+        std::filesystem::remove_all(folder / "data");  // each shape starts as a new player
+        RunTrace run = Play("--autoplay --frames 1800 --seed 4 --size " + size);
+        std::vector<nlohmann::json> kept;
+        std::copy_if(run.events.begin(), run.events.end(), std::back_inserter(kept),
+                     [](const nlohmann::json& e) { return e["ev"] != "log"; });
+        return std::pair(run, kept);
+    };
+    auto [portrait, portraitEvents] = play("1080x1920");
+    ASSERT_FALSE(portrait.Of("score").empty());
+    for (const std::string size : {"1920x1080", "1000x1000", "800x600"}) {
+        auto [run, events] = play(size);
+        auto deaths = run.Of("death");
+        auto runStart = run.Of("scene");
+        ASSERT_GE(runStart.size(), 2u) << size;
+        ASSERT_EQ(runStart[1]["name"], "Game") << size;
+        double started = runStart[1]["t"].get<double>();
+        for (const auto& death : deaths) {
+            EXPECT_GT(death["t"].get<double>() - started, 1.0) << size << " died in the run's first second";
+        }
+        EXPECT_EQ(events, portraitEvents) << size << " plays differently from the portrait screen";
+    }
+}
+
 // In the game itself: the bot takes a returning player's way from the splash through the menu into
 // a run, and after a death from the game-over screen into the next run.
 class AutoplayBotFlowTest : public GameFixture {

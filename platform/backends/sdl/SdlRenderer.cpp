@@ -25,7 +25,8 @@ void Tint(SDL_Texture* texture, const glm::vec4& color) {
 
 }  // namespace
 
-bool SdlRenderer::Open(SDL_Window* window, int logicalWidth, int logicalHeight, bool vsync, Log& log) {
+bool SdlRenderer::Open(SDL_Window* target, int logicalWidth, int logicalHeight, bool vsync, Log& log) {
+    window = target;
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
     renderer = SDL_CreateRenderer(window, -1, flags);
     if (renderer == nullptr) {
@@ -45,15 +46,133 @@ bool SdlRenderer::Open(SDL_Window* window, int logicalWidth, int logicalHeight, 
     }
     width = logicalWidth;
     height = logicalHeight;
-    SDL_RenderSetLogicalSize(renderer, width, height);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_RenderTargetSupported(renderer)) {
+        frameTarget = MakeTarget(width, height);
+        blurStage = MakeTarget(std::max(1, width / 8), std::max(1, height / 8));
+        backdrop = MakeTarget(std::max(1, width / 24), std::max(1, height / 24));
+    }
+    if (frameTarget == nullptr || blurStage == nullptr || backdrop == nullptr) {
+        log.Warning("Renderer: no render targets; a window of another shape shows black bars");
+        SDL_DestroyTexture(frameTarget);
+        SDL_DestroyTexture(blurStage);
+        SDL_DestroyTexture(backdrop);
+        frameTarget = blurStage = backdrop = nullptr;
+        SDL_RenderSetLogicalSize(renderer, width, height);
+    }
     fonts.Open(log);
     return true;
 }
 
+SDL_Texture* SdlRenderer::MakeTarget(int w, int h) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (texture != nullptr) {
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    }
+    return texture;
+}
+
+glm::vec2 SdlRenderer::WindowToScreen(float x, float y) const {
+    if (frameTarget == nullptr) {
+        float lx = x, ly = y;
+        SDL_RenderWindowToLogical(renderer, static_cast<int>(x), static_cast<int>(y), &lx, &ly);
+        return {lx, static_cast<float>(height) - ly};
+    }
+    // Window coordinates are not pixels on a high-density display.
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    float px = ww > 0 ? x * static_cast<float>(outputWidth) / static_cast<float>(ww) : x;
+    float py = wh > 0 ? y * static_cast<float>(outputHeight) / static_cast<float>(wh) : y;
+    float scale = fit.w > 0.0f ? fit.w / static_cast<float>(width) : 1.0f;
+    return {(px - fit.x) / scale, static_cast<float>(height) - (py - fit.y) / scale};
+}
+
+void SdlRenderer::FitToOutput() {
+    if (SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0 || outputWidth <= 0 ||
+        outputHeight <= 0) {
+        outputWidth = width;
+        outputHeight = height;
+    }
+    float scale = std::min(static_cast<float>(outputWidth) / static_cast<float>(width),
+                           static_cast<float>(outputHeight) / static_cast<float>(height));
+    // Just above a whole scale (a 9:16 area of a 1080-pixel display is 1072 high) the play area is
+    // drawn pixel for pixel, which keeps it sharp, and the few pixels left show the backdrop.
+    if (scale >= 1.0f && scale - std::floor(scale) < 0.02f) {
+        scale = std::floor(scale);
+    }
+    // Whole pixels, so the play area's edges stay sharp.
+    float w = std::round(static_cast<float>(width) * scale);
+    float h = std::round(static_cast<float>(height) * scale);
+    fit = SDL_FRect{std::round((static_cast<float>(outputWidth) - w) / 2),
+                    std::round((static_cast<float>(outputHeight) - h) / 2), w, h};
+}
+
+void SdlRenderer::Compose(const glm::vec4& clearColor) {
+    SDL_SetRenderTarget(renderer, nullptr);
+    // The whole window, as it is now: without a window manager (or on a fullscreen switch) the
+    // driver's viewport can still have the window's first size.
+    SDL_RenderSetViewport(renderer, nullptr);
+    if (HasBackdrop()) {
+        SDL_SetRenderDrawColor(renderer, Channel(clearColor.r * 0.4f), Channel(clearColor.g * 0.4f),
+                               Channel(clearColor.b * 0.4f), 255);
+        SDL_RenderClear(renderer);
+        // The backdrop covers the window as the play area would at its size, dimmed so the eye stays
+        // on the game.
+        int bw = 0, bh = 0;
+        SDL_QueryTexture(backdrop, nullptr, nullptr, &bw, &bh);
+        float cover = std::max(static_cast<float>(outputWidth) / static_cast<float>(bw),
+                               static_cast<float>(outputHeight) / static_cast<float>(bh));
+        SDL_FRect to{(static_cast<float>(outputWidth) - bw * cover) / 2,
+                     (static_cast<float>(outputHeight) - bh * cover) / 2, bw * cover, bh * cover};
+        SDL_SetTextureColorMod(backdrop, 120, 130, 140);
+        SDL_RenderCopyF(renderer, backdrop, nullptr, &to);
+        DrawEdgeShadow();
+    }
+    SDL_RenderCopyF(renderer, frameTarget, nullptr, &fit);
+}
+
+void SdlRenderer::RefreshBackdrop() {
+    // Taken from the world alone, before the interface is drawn: a button or a panel magnified beside
+    // the game would pull the eye. Two steps down keep small moving sprites from flickering in the blur;
+    // mixing each new frame in at a low weight makes the backdrop follow the stream slowly instead of jumping
+    // with it.
+    SDL_SetRenderTarget(renderer, blurStage);
+    SDL_RenderCopy(renderer, frameTarget, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer, backdrop);
+    SDL_SetTextureBlendMode(blurStage, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(blurStage, backdropPrimed ? 16 : 255);
+    SDL_RenderCopy(renderer, blurStage, nullptr, nullptr);
+    SDL_SetTextureBlendMode(blurStage, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(renderer, frameTarget);
+    backdropPrimed = true;
+}
+
+void SdlRenderer::DrawEdgeShadow() {
+    // Bands of falling darkness just outside the play area; the parts beyond the window are clipped.
+    constexpr int kBands = 12;
+    float band = std::max(2.0f, fit.h / 320.0f);
+    for (int i = 0; i < kBands; ++i) {
+        float fade = 1.0f - static_cast<float>(i) / kBands;
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, Channel(0.22f * fade * fade));
+        float out = band * static_cast<float>(i + 1);
+        const SDL_FRect sides[4] = {
+            {fit.x - out, fit.y - out, band, fit.h + 2 * out},
+            {fit.x + fit.w + out - band, fit.y - out, band, fit.h + 2 * out},
+            {fit.x - out + band, fit.y - out, fit.w + 2 * out - 2 * band, band},
+            {fit.x - out + band, fit.y + fit.h + out - band, fit.w + 2 * out - 2 * band, band}};
+        SDL_RenderFillRectsF(renderer, sides, 4);
+    }
+}
+
 void SdlRenderer::Close() {
     texts.Clear();
+    for (SDL_Texture** target : {&frameTarget, &blurStage, &backdrop}) {
+        SDL_DestroyTexture(*target);
+        *target = nullptr;
+    }
     for (auto& [key, entry] : atlases) {
         SDL_DestroyTexture(entry.texture);
     }
@@ -94,11 +213,20 @@ SDL_FRect SdlRenderer::ToScreen(const UiRect& rect) const {
 }
 
 void SdlRenderer::Draw(const DrawList& list, std::int64_t frame) {
+    if (frameTarget != nullptr) {
+        FitToOutput();
+        SDL_SetRenderTarget(renderer, frameTarget);
+    }
     SDL_SetRenderDrawColor(renderer, Channel(list.clearColor.r), Channel(list.clearColor.g),
                            Channel(list.clearColor.b), 255);
     SDL_RenderClear(renderer);
     for (const SpriteDrawItem& item : list.sprites) {
         DrawSprite(list, item);
+    }
+    if (frameTarget != nullptr && HasBackdrop()) {
+        RefreshBackdrop();
+    } else {
+        backdropPrimed = false;
     }
     for (const UiDrawItem& item : list.ui) {
         if (item.kind == UiDrawItem::Kind::Image) {
@@ -106,6 +234,9 @@ void SdlRenderer::Draw(const DrawList& list, std::int64_t frame) {
         } else {
             DrawText(item, frame);
         }
+    }
+    if (frameTarget != nullptr) {
+        Compose(list.clearColor);
     }
     texts.Trim(frame);
 }
@@ -232,17 +363,21 @@ void SdlRenderer::DrawText(const UiDrawItem& item, std::int64_t frame) {
 }
 
 bool SdlRenderer::Screenshot(const std::filesystem::path& file, std::string& error) {
-    // The whole window as drawn (letterbox bars included when the window was resized).
+    // The whole window as drawn, the backdrop beside the play area included.
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
         error = SDL_GetError();
         return false;
     }
     std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    SDL_RenderSetLogicalSize(renderer, 0, 0);
-    SDL_RenderSetViewport(renderer, nullptr);
+    if (frameTarget == nullptr) {
+        SDL_RenderSetLogicalSize(renderer, 0, 0);
+        SDL_RenderSetViewport(renderer, nullptr);
+    }
     int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), w * 4);
-    SDL_RenderSetLogicalSize(renderer, width, height);
+    if (frameTarget == nullptr) {
+        SDL_RenderSetLogicalSize(renderer, width, height);
+    }
     if (read != 0) {
         error = SDL_GetError();
         return false;

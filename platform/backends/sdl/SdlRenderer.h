@@ -2,8 +2,11 @@
 // SDL backend: draws a DrawList with SDL's 2D renderer (hardware when the driver offers it, the
 // software renderer otherwise). Implements: sprites from package atlases with rotation, mirroring,
 // scale, tint and alpha in layer order; interface images (whole, nine-sliced, filled in part),
-// plain rectangles and texts with shadow and outline; screenshots to PNG. Not: shaders, blend
-// modes other than alpha, texture filtering choices per sprite.
+// plain rectangles and texts with shadow and outline; screenshots to PNG. The game's screen is a
+// portrait play area drawn off screen and shown centred and scaled in the window, whatever its shape;
+// the rest of the window shows a dimmed, blurred and slowly following copy of the play area, with a
+// soft shadow at its edges (no black bars). Without render targets the driver letterboxes in black.
+// Not: shaders, blend modes other than alpha, texture filtering choices per sprite.
 
 #include <filesystem>
 #include <memory>
@@ -24,7 +27,8 @@ public:
     SdlRenderer() : texts(fonts) {}
     ~SdlRenderer() { Close(); }
 
-    // `logicalWidth` x `logicalHeight` is the game's screen; a resized window letterboxes it.
+    // `logicalWidth` x `logicalHeight` is the game's screen (the play area), fitted into the window
+    // however the window is shaped or resized.
     bool Open(SDL_Window* window, int logicalWidth, int logicalHeight, bool vsync, Log& log);
     void Close();
 
@@ -34,6 +38,9 @@ public:
     bool Screenshot(const std::filesystem::path& file, std::string& error);
 
     SDL_Renderer* Handle() const { return renderer; }
+    // A point in window coordinates (as SDL's mouse and touch events give them, y down) on the game's
+    // screen (pixels, y up). Points beside the play area map outside it, on the side they lie.
+    glm::vec2 WindowToScreen(float x, float y) const;
     bool IsSoftware() const { return software; }
 
 private:
@@ -42,16 +49,36 @@ private:
     void DrawImage(const UiDrawItem& item);
     void DrawText(const UiDrawItem& item, std::int64_t frame);
     SDL_FRect ToScreen(const UiRect& rect) const;
+    SDL_Texture* MakeTarget(int w, int h);
+    // Where the play area lands in the window's pixels this frame.
+    void FitToOutput();
+    // The finished play area into the window, over its backdrop.
+    void Compose(const glm::vec4& clearColor);
+    void RefreshBackdrop();
+    bool HasBackdrop() const {
+        return fit.w < static_cast<float>(outputWidth) || fit.h < static_cast<float>(outputHeight);
+    }
+    void DrawEdgeShadow();
 
     struct AtlasEntry {
         std::weak_ptr<const Atlas> atlas;
         SDL_Texture* texture = nullptr;
     };
 
+    SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     int width = 0;
     int height = 0;
     bool software = false;
+    // The play area is drawn here, then shown in `fit` (window pixels); the two small targets make
+    // the blurred backdrop beside it. All null without render target support.
+    SDL_Texture* frameTarget = nullptr;
+    SDL_Texture* blurStage = nullptr;
+    SDL_Texture* backdrop = nullptr;
+    bool backdropPrimed = false;
+    SDL_FRect fit{0.0f, 0.0f, 0.0f, 0.0f};
+    int outputWidth = 0;
+    int outputHeight = 0;
     SdlFonts fonts;
     SdlTextCache texts;
     std::unordered_map<const Atlas*, AtlasEntry> atlases;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/backends/sdl/SdlRenderer.h"
 #include "platform/engine/Engine.h"
 
 namespace rr {
@@ -28,6 +29,13 @@ bool SdlWindow::Open(const Settings& settings, Log& log) {
             w = std::max(270, usable.w);
             h = w * 16 / 9;
         }
+    }
+    SDL_DisplayMode desktop;
+    if (settings.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        // The display's own size from the start: without a window manager to honour the fullscreen
+        // request the window would keep its first size.
+        w = desktop.w;
+        h = desktop.h;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                    (settings.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
@@ -143,14 +151,11 @@ void SdlWindow::HandleButton(Engine& engine, Uint8 button, bool down) {
     engine.input.Push(InputEvent{down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, {}, 0, mapped});
 }
 
-bool SdlWindow::PumpEvents(Engine& engine, SDL_Renderer* renderer) {
+bool SdlWindow::PumpEvents(Engine& engine, const SdlRenderer* renderer) {
     auto toGame = [&](float x, float y) {
-        // Window pixels to the game's screen, y up (the renderer letterboxes a resized window).
-        float lx = x, ly = y;
-        if (renderer != nullptr) {
-            SDL_RenderWindowToLogical(renderer, static_cast<int>(x), static_cast<int>(y), &lx, &ly);
-        }
-        return glm::vec2(lx, static_cast<float>(engine.screen.height) - ly);
+        // Window coordinates to the play area, y up, wherever the renderer shows it.
+        return renderer != nullptr ? renderer->WindowToScreen(x, y)
+                                   : glm::vec2(x, static_cast<float>(engine.screen.height) - y);
     };
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {

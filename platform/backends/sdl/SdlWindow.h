@@ -15,6 +15,7 @@ namespace rr {
 
 class Engine;
 class Log;
+class SdlRenderer;
 
 class SdlWindow {
 public:
@@ -30,13 +31,13 @@ public:
     bool Open(const Settings& settings, Log& log);
     void Close();
 
-    // The game's screen: the drawable size when the window opened.
+    // The drawable size when the window opened; the game's play area is fitted into it.
     int width() const { return drawableWidth; }
     int height() const { return drawableHeight; }
     SDL_Window* Handle() const { return window; }
 
     // Moves the pending SDL events into the engine; false once the window has been closed.
-    bool PumpEvents(Engine& engine, SDL_Renderer* renderer);
+    bool PumpEvents(Engine& engine, const SdlRenderer* renderer);
     void ToggleFullscreen();
     void Rumble(int milliseconds);
     // A window icon from straight-alpha RGBA pixels.

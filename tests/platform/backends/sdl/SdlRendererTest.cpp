@@ -1,0 +1,121 @@
+// The desktop renderer's fitting of the portrait play area into windows of any shape, on SDL's
+// window-less video driver with its software renderer.
+#include "platform/backends/sdl/SdlRenderer.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Screen.h"
+#include "tests/support/GameFixture.h"
+
+namespace rr::test {
+namespace {
+
+class SdlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
+    void TearDown() override {
+        renderer.Close();
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    // A window of the given size showing the play area the game would choose for it.
+    void Open(int w, int h) {
+        window = SDL_CreateWindow("test", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        area = Screen::FitPlayArea(w, h);
+        ASSERT_TRUE(renderer.Open(window, area.width, area.height, false, log));
+    }
+
+    // One frame of the game's clear colour with a white square in its centre, read back.
+    std::vector<unsigned char> DrawAndRead(int& w, int& h) {
+        DrawList list;
+        list.screenWidth = area.width;
+        list.screenHeight = area.height;
+        list.clearColor = {0.2f, 0.6f, 0.8f, 1.0f};
+        UiDrawItem square;
+        square.rect.min = {area.width / 2.0f - 20.0f, area.height / 2.0f - 20.0f};
+        square.rect.size = {40.0f, 40.0f};
+        list.ui.push_back(square);
+        renderer.Draw(list, 1);
+        auto file = folder / "shot.png";
+        std::string error;
+        EXPECT_TRUE(renderer.Screenshot(file, error)) << error;
+        int channels = 0;
+        unsigned char* data = stbi_load(file.c_str(), &w, &h, &channels, 3);
+        std::vector<unsigned char> rgb(data, data + static_cast<std::size_t>(w) * h * 3);
+        stbi_image_free(data);
+        return rgb;
+    }
+
+    Log log{false};
+    SDL_Window* window = nullptr;
+    SdlRenderer renderer;
+    Screen area;
+    std::filesystem::path folder = MakeTempFolder("rr-renderer");
+};
+
+TEST_F(SdlRendererTest, AWideWindowShowsThePlayAreaCentredOverABackdropAndMapsPointsIntoIt) {
+    Open(1920, 1080);
+    EXPECT_EQ(area.width, 603);
+    EXPECT_EQ(area.height, 1072);
+    int w = 0, h = 0;
+    auto rgb = DrawAndRead(w, h);
+    ASSERT_EQ(w, 1920);
+    ASSERT_EQ(h, 1080);
+    auto at = [&](int x, int y) { return &rgb[(static_cast<std::size_t>(y) * w + x) * 3]; };
+    // Drawn pixel for pixel, centred: the play area spans x 658..1261, y 4..1076.
+    const unsigned char* inside = at(700, 100);
+    EXPECT_NEAR(inside[0], 51, 3);
+    EXPECT_NEAR(inside[2], 204, 3);
+    const unsigned char* centre = at(960, 540);
+    EXPECT_GT(centre[0], 240) << "the square in the middle of the play area";
+    // Beside it a dimmed copy of the game's colours, not black.
+    for (int x : {40, 1880}) {
+        const unsigned char* side = at(x, 540);
+        EXPECT_GT(side[2], 40) << x;
+        EXPECT_LT(side[2], inside[2]) << x;
+    }
+    // The window's middle is the play area's middle; points beside it fall outside on their side.
+    glm::vec2 middle = renderer.WindowToScreen(960.0f, 540.0f);
+    EXPECT_NEAR(middle.x, 301.5f, 1.0f);
+    EXPECT_NEAR(middle.y, 536.0f, 1.0f);
+    glm::vec2 topLeft = renderer.WindowToScreen(658.0f, 4.0f);
+    EXPECT_NEAR(topLeft.x, 0.0f, 1.0f);
+    EXPECT_NEAR(topLeft.y, 1072.0f, 1.0f);
+    EXPECT_LT(renderer.WindowToScreen(100.0f, 540.0f).x, 0.0f);
+    EXPECT_GT(renderer.WindowToScreen(1800.0f, 540.0f).x, 603.0f);
+}
+
+TEST_F(SdlRendererTest, AResizedWindowScalesThePlayAreaAndKeepsItsShape) {
+    Open(540, 960);
+    int w = 0, h = 0;
+    DrawAndRead(w, h);
+    EXPECT_NEAR(renderer.WindowToScreen(270.0f, 480.0f).x, 270.0f, 1.0f);
+    EXPECT_NEAR(renderer.WindowToScreen(0.0f, 0.0f).y, 960.0f, 1.0f);
+    SDL_SetWindowSize(window, 1000, 1000);
+    SDL_PumpEvents();
+    auto rgb = DrawAndRead(w, h);
+    ASSERT_EQ(w, 1000);
+    ASSERT_EQ(h, 1000);
+    // 540x960 shown 1000 high: 562.5 wide, centred.
+    glm::vec2 middle = renderer.WindowToScreen(500.0f, 500.0f);
+    EXPECT_NEAR(middle.x, 270.0f, 2.0f);
+    EXPECT_NEAR(middle.y, 480.0f, 2.0f);
+    EXPECT_NEAR(renderer.WindowToScreen(219.0f, 0.0f).x, 0.0f, 2.0f);
+    const unsigned char* centre = &rgb[(500u * 1000u + 500u) * 3];
+    EXPECT_GT(centre[0], 240);
+}
+
+}  // namespace
+}  // namespace rr::test
