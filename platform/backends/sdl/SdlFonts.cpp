@@ -56,7 +56,7 @@ bool SdlFonts::Open(Log& log) {
         return false;
     }
     ttfReady = true;
-    FcInit();
+    fontconfigReady = FcInit() == FcTrue;
     paths[0] = Match("sans-serif:style=Book");
     paths[1] = Match("sans-serif:bold");
     paths[2] = Match("sans-serif:lang=ja");
@@ -78,6 +78,10 @@ void SdlFonts::Close() {
     if (ttfReady) {
         TTF_Quit();
         ttfReady = false;
+    }
+    if (fontconfigReady) {
+        FcFini();  // its configuration would otherwise outlive every renderer
+        fontconfigReady = false;
     }
 }
 

@@ -32,6 +32,7 @@ private:
     std::string paths[3];
     std::map<std::tuple<int, int, int>, TTF_Font*> sized;
     bool ttfReady = false;
+    bool fontconfigReady = false;
 };
 
 }  // namespace rr
