@@ -137,5 +137,47 @@ TEST_F(RunPanelsTest, DecliningEndsTheRunLikeTheCountdownRunningOut) {
     EXPECT_EQ(engine().prefs.GetInt("Elixir"), 50);
 }
 
+TEST_F(RunPanelsTest, SentAwayDuringTheCountdownTheRunWaitsFrozenForThePausePanel) {
+    struct Case {
+        const char* what;
+        bool revive;  // the countdown follows a paid revive rather than the pause button
+    };
+    for (const Case c : {Case{"after the pause button", false}, Case{"after a revive", true}}) {
+        Start(10);
+        if (c.revive) {
+            DieAt(12);
+            ASSERT_TRUE(Click("Canvas/ContinuePanel/Card/ElixirButton")) << c.what;
+        } else {
+            ASSERT_TRUE(Click("Canvas/PauseButton")) << c.what;
+            ASSERT_TRUE(Click("Canvas/ResumePanel/Card/ResumeButton")) << c.what;
+        }
+        StepSeconds(1.5);
+        ASSERT_EQ(CountdownShown(), "2") << c.what;
+        float y = body->position().y;
+
+        engine().SendApplicationPause(true);
+        StepSeconds(30.0);
+        EXPECT_EQ(engine().time.TimeScale(), 0.0f) << c.what << ": nothing runs while away";
+        EXPECT_FLOAT_EQ(body->position().y, y) << c.what;
+        engine().SendApplicationPause(false);
+        StepSeconds(5.0);
+        EXPECT_EQ(engine().time.TimeScale(), 0.0f) << c.what << ": frozen until the player resumes";
+        EXPECT_TRUE(movement->gameObject().activeSelf()) << c.what << ": the player is alive";
+        EXPECT_TRUE(Open("Canvas/ResumePanel")) << c.what;
+        EXPECT_FALSE(Open("Canvas/CountdownPanel")) << c.what;
+        EXPECT_FALSE(Open("Canvas/PauseButton")) << c.what;
+        EXPECT_TRUE(engine().audio.IsPaused()) << c.what;
+
+        ASSERT_TRUE(Click("Canvas/ResumePanel/Card/ResumeButton")) << c.what;
+        EXPECT_EQ(CountdownShown(), "3") << c.what << ": the countdown starts again";
+        StepSeconds(2.9);
+        EXPECT_EQ(engine().time.TimeScale(), 0.0f) << c.what;
+        StepSeconds(0.2);
+        EXPECT_EQ(engine().time.TimeScale(), 1.0f) << c.what;
+        EXPECT_TRUE(Open("Canvas/PauseButton")) << c.what;
+        EXPECT_EQ(movement->ignorePlayerCollisions, c.revive) << c.what << ": a revive keeps its protection";
+    }
+}
+
 }  // namespace
 }  // namespace rr::test
