@@ -179,5 +179,38 @@ TEST_F(RunPanelsTest, SentAwayDuringTheCountdownTheRunWaitsFrozenForThePausePane
     }
 }
 
+TEST_F(RunPanelsTest, TheReviveOfferCountsNoTimeSpentInTheBackground) {
+    struct Case {
+        const char* what;
+        double beforeAway;  // real seconds from the death to the pause notification
+        float fillAtReturn;
+    };
+    const Case cases[] = {
+        {"away while the offer is open", 1.05 + 2.0, 0.4f},
+        {"away before the offer opens", 0.2, 0.0f},
+    };
+    Image* bar = nullptr;
+    for (const Case& c : cases) {
+        Start(0);
+        score->score = 12;
+        movement->gameObject().SetActive(false);
+        run->Gameover();
+        StepSeconds(c.beforeAway);
+        engine().SendApplicationPause(true);
+        StepSeconds(60.0);
+        ASSERT_TRUE(Open("Canvas/ContinuePanel")) << c.what << ": the offer waits for the player";
+        bar = engine().Find("Canvas/ContinuePanel/Card/CountdownTrack/CountdownBar")->GetComponent<Image>();
+        EXPECT_NEAR(bar->fillAmount, c.fillAtReturn, 0.02f) << c.what;
+        EXPECT_EQ(run->deathCount, 1) << c.what;
+        engine().SendApplicationPause(false);
+        double left = (1.0 - c.fillAtReturn) * 5.0;
+        StepSeconds(left - 0.3);
+        EXPECT_TRUE(Open("Canvas/ContinuePanel")) << c.what << ": the time left is what it was";
+        StepSeconds(0.5);
+        EXPECT_FALSE(Open("Canvas/ContinuePanel")) << c.what << ": then it runs out";
+        EXPECT_EQ(run->deathCount, 2) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace rr::test
