@@ -111,6 +111,27 @@ TEST_F(TutorialTest, TheTapPromptsWaitFrozenAndOnlyTheirTapAreasMoveThePlayer) {
     EXPECT_FALSE(movement->ignoreInput) << "real taps steer from here on";
 }
 
+TEST_F(TutorialTest, EachTapAreaCoversExactlyItsHalfOfTheScreen) {
+    for (int height : {1920, 2340}) {
+        Start(false, height);
+        for (const char* prompt : {"RightTapPrompt", "LeftTapPrompt"}) {
+            ASSERT_TRUE(RunUntil([&] { return Prompt(prompt) && Frozen(); }, 5.0)) << prompt;
+            auto placed = engine().ui.ElementRect(
+                *engine().Find(std::string("TutorialCanvas/") + prompt + "/TapArea"), engine().screen);
+            ASSERT_TRUE(placed.has_value()) << prompt;
+            const UiRect& area = placed->first;
+            float width = static_cast<float>(engine().screen.width);
+            bool right = std::string(prompt) == "RightTapPrompt";
+            std::string what = std::string(prompt) + " at 1080x" + std::to_string(height);
+            EXPECT_NEAR(area.min.x, right ? 0.5f * width : 0.0f, 0.01f) << what;
+            EXPECT_NEAR(area.max().x, right ? width : 0.5f * width, 0.01f) << what;
+            EXPECT_NEAR(area.min.y, 0.0f, 0.01f) << what;
+            EXPECT_NEAR(area.max().y, static_cast<float>(height), 0.01f) << what;
+            Answer(prompt);
+        }
+    }
+}
+
 TEST_F(TutorialTest, TheBackgroundNeitherThawsAPromptNorLetsTheRunAfterItGoOnAlone) {
     Start(false);
     ASSERT_TRUE(RunUntil([&] { return Frozen(); }, 2.0));
