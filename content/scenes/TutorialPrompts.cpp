@@ -34,6 +34,7 @@ GameObject& TapPrompt(GameObject& canvas, const char* name, const char* key, boo
     auto& rect = area.AddComponent<RectTransform>();
     rect.anchorMin = {right ? 0.5f : 0.0f, 0.0f};
     rect.anchorMax = {right ? 1.0f : 0.5f, 1.0f};
+    rect.sizeDelta = glm::vec2(0.0f);  // exactly its half: the two areas meet at the middle
     area.AddComponent<InvisibleButton>();
     area.AddComponent<Button>().onClick.Add([&tutorial, right] {
         if (right) {

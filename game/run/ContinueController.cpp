@@ -35,6 +35,7 @@ void ContinueController::OnEnable() {
     if (pauseButton != nullptr) {
         pauseButton->SetActive(false);
     }
+    awaySince = -1.0;
     StartRoutine("Countdown", Countdown());
     if (!shownBefore) {
         shownBefore = true;
@@ -42,8 +43,27 @@ void ContinueController::OnEnable() {
     }
 }
 
+void ContinueController::OnApplicationPause(bool pauseStatus) {
+    NoteAway(pauseStatus);
+}
+
+void ContinueController::NoteAway(bool away) {
+    double now = engine().time.RealTime();
+    if (away && awaySince < 0.0) {
+        awaySince = now;
+    } else if (!away && awaySince >= 0.0) {
+        countdownStart += now - awaySince;
+        awaySince = -1.0;
+    }
+}
+
+double ContinueController::CountdownElapsed() const {
+    double now = awaySince >= 0.0 ? awaySince : engine().time.RealTime();
+    return now - countdownStart;
+}
+
 Routine ContinueController::Countdown() {
-    double start = engine().time.RealTime();
+    countdownStart = engine().time.RealTime();
     float progress = 0.0f;
     if (countdownBar != nullptr) {
         countdownBar->fillAmount = 0.0f;
@@ -53,7 +73,10 @@ Routine ContinueController::Countdown() {
             Cancel();
             co_return;
         }
-        progress = static_cast<float>((engine().time.RealTime() - start) / countdownTime);
+        // The notifications reach the panel only from its first frame on; the engine's flag covers
+        // a panel opened in the background (the death delay ran out there) or just before it.
+        NoteAway(engine().ApplicationPaused());
+        progress = static_cast<float>(CountdownElapsed() / countdownTime);
         if (countdownBar != nullptr) {
             countdownBar->fillAmount = std::min(progress, 1.0f);
         }

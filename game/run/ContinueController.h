@@ -1,6 +1,7 @@
 #pragma once
 // The revive offer after the first death at a high enough score: one revive for elixir under a
-// countdown of real seconds; declining, or letting the countdown run out, ends the run.
+// countdown of real seconds; declining, or letting the countdown run out, ends the run. Time the
+// application spends in the background does not count against the countdown.
 
 #include <cstdint>
 
@@ -37,15 +38,22 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnApplicationPause(bool pauseStatus) override;
 
 private:
     void ResumeGame();
     void Close();
+    // The countdown's clock stands still from the application going away until its return.
+    void NoteAway(bool away);
+    // Real seconds of the countdown so far, not counting the time away.
+    double CountdownElapsed() const;
     Routine Countdown();
     Routine StartAdContinueBgImageAnim();
 
     GameDataController* gameDataController = nullptr;
     bool shownBefore = false;
+    double countdownStart = 0.0;  // real time, moved on by each stay in the background
+    double awaySince = -1.0;      // real time the application went away; negative while it is here
 };
 
 }  // namespace rr

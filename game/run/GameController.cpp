@@ -40,6 +40,11 @@ void GameController::Start() {
         ++data.numberOfSessionsPlayed;
         gameDataController->SetNumberOfGamesPlayed(data.numberOfGamesPlayed + 1);
     }
+    // A run that opens while the application is away (the splash or the tutorial went on loading)
+    // waits frozen for the player's return like one sent away while playing.
+    if (engine().ApplicationPaused()) {
+        OnApplicationPause(true);
+    }
 }
 
 bool GameController::HasCollaborators() const {
@@ -203,6 +208,9 @@ void GameController::OnApplicationPause(bool pauseStatus) {
             engine().audio.SetPaused(true);
         }
         return;
+    }
+    if (engine().time.TimeScale() != 0.0f) {
+        return;  // nothing froze the run, so there is nothing to resume from: no pause panel over play
     }
     bool panelOpen = (continuePanel != nullptr && continuePanel->activeInHierarchy()) ||
                      (countdownPanel != nullptr && countdownPanel->activeInHierarchy());

@@ -33,9 +33,26 @@ void ResumeController::PauseGame() {
 }
 
 void ResumeController::ResumeGame(bool isReviving) {
+    // The pause panel's button passes false, also when it follows a revive cut off by the background.
+    countdownRevives = isReviving || revivePending;
+    revivePending = false;
     PanelSwitch::Set(resumePanel, false);
     PanelSwitch::Set(countdownPanel, true);
-    StartRoutine("Countdown", Countdown(isReviving));
+    StartRoutine("Countdown", Countdown(countdownRevives));
+}
+
+void ResumeController::OnApplicationPause(bool pauseStatus) {
+    if (!pauseStatus || !IsRoutineRunning("Countdown")) {
+        return;
+    }
+    // The game stays frozen; on return the run controller offers the pause panel, whose button
+    // counts down afresh.
+    StopRoutine("Countdown");
+    revivePending = countdownRevives;
+    if (countdownText != nullptr) {
+        countdownText->gameObject().SetActive(false);
+    }
+    PanelSwitch::Set(countdownPanel, false);
 }
 
 Routine ResumeController::Countdown(bool isReviving) {

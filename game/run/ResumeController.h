@@ -1,6 +1,7 @@
 #pragma once
 // The run's pause button, the resume panel and the 3-2-1 countdown that leads back into play, after
-// a pause and after a revive. The game clock is frozen meanwhile, so the countdown runs on real time.
+// a pause and after a revive. The game clock is frozen meanwhile, so the countdown runs on real time;
+// it never runs on while the application is away, so the game cannot unfreeze behind the player's back.
 
 #include "platform/engine/Behaviour.h"
 
@@ -27,12 +28,15 @@ public:
 
 protected:
     void Start() override;
+    void OnApplicationPause(bool pauseStatus) override;
 
 private:
     Routine Countdown(bool isReviving);
     bool MusicOn() const;
 
     GameDataController* gameDataController = nullptr;
+    bool countdownRevives = false;  // the countdown under way ends a revive
+    bool revivePending = false;     // a revive's countdown was cut off; the next one finishes the revive
 };
 
 }  // namespace rr

@@ -151,9 +151,11 @@ void Spawner::AdjustObstaclePositionOffset() {
     if (IsReferenceAspectRatio()) {
         return;
     }
-    // Every bank offset follows the screen's width but the slow trap's.
-    for (float* offset : {&stoneXOffset, &sideStonesXOffset, &treeXOffset, &treeHalfXOffset, &lilyPadXOffset,
-                          &shoreXOffset, &crocodileXOffset, &anglerfishXOffset}) {
+    // Every bank offset follows the screen's width but the slow trap's; the pickups' too, so they
+    // float on their lane's line.
+    for (float* offset :
+         {&stoneXOffset, &sideStonesXOffset, &treeXOffset, &treeHalfXOffset, &lilyPadXOffset, &shoreXOffset,
+          &crocodileXOffset, &anglerfishXOffset, &collectableXOffset, &bubbleShieldXOffset}) {
         *offset *= screenUtility->scaleFactor;
     }
 }

@@ -520,6 +520,7 @@ GameObject* Engine::Find(std::string_view path) const {
 // ---- application notifications ----
 
 void Engine::SendApplicationPause(bool paused) {
+    applicationPaused = paused;
     ForEachBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
 }
 

@@ -115,6 +115,8 @@ public:
     GameObject* Find(std::string_view path) const;
 
     void SendApplicationPause(bool paused);
+    // True from a pause notification to the next resume: what starts meanwhile starts in the background.
+    bool ApplicationPaused() const { return applicationPaused; }
     void SendApplicationQuit();
     void Quit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
@@ -163,6 +165,7 @@ private:
     int iterating = 0;
     bool updateListDirty = false;
     bool quitRequested = false;
+    bool applicationPaused = false;
 };
 
 }  // namespace rr

@@ -81,6 +81,48 @@ TEST_F(HeadlessRunTest, BadInputIsAClearErrorAndExitCodeTwo) {
     }
 }
 
+TEST_F(HeadlessRunTest, SentToTheBackgroundTheRunComesBackFrozenUnderThePausePanel) {
+    struct Case {
+        const char* what;
+        const char* script;  // after the consent answer; the run opens at about 1.5 s
+    };
+    const Case cases[] = {
+        {"away from the splash on", "0.6 pause\n20 resume\n"},
+        {"away during the 3-2-1 after a pause",
+         "2 click Canvas/PauseButton\n2.5 click Canvas/ResumePanel/Card/ResumeButton\n3.5 pause\n20 "
+         "resume\n"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(Path("away.txt")) << "0.3 click Canvas/AdConsentPanel/Card/ConsentSwitch/Box\n"
+                                        << "0.5 click Canvas/AdConsentPanel/Card/OkButton\n"
+                                        << c.script;
+        std::filesystem::remove_all(Path("d"));
+        std::string args = "--headless --seed 4 --scene Game --frames 1500 --script " + Path("away.txt") +
+                           " --data-dir " + Path("d") + " --trace " + Path("away.jsonl");
+        ASSERT_EQ(RunGame(args).exitCode, 0) << c.what;
+        std::istringstream lines(ReadFile(Path("away.jsonl")));
+        bool runOpened = false;
+        bool pausePanelAfterReturn = false;
+        float timeScale = 1.0f;
+        int deaths = 0;
+        for (std::string line; std::getline(lines, line);) {
+            nlohmann::json e = nlohmann::json::parse(line);
+            runOpened = runOpened || (e["ev"] == "scene" && e["name"] == "Game");
+            deaths += e["ev"] == "death" ? 1 : 0;
+            if (e["ev"] == "timescale") {
+                timeScale = e["value"].get<float>();
+            }
+            if (e["ev"] == "panel" && e["name"] == "ResumePanel") {
+                pausePanelAfterReturn = e["active"].get<bool>() && e["t"].get<double>() >= 19.9;
+            }
+        }
+        EXPECT_TRUE(runOpened) << c.what;
+        EXPECT_EQ(deaths, 0) << c.what;
+        EXPECT_EQ(timeScale, 0.0f) << c.what << ": frozen to the end, five seconds after the return";
+        EXPECT_TRUE(pausePanelAfterReturn) << c.what;
+    }
+}
+
 TEST_F(HeadlessRunTest, HelpListsEveryOption) {
     RunResult r = RunGame("--help");
     EXPECT_EQ(r.exitCode, 0);

@@ -269,7 +269,7 @@ TEST_F(GameControllerTest, ApplicationPauseFreezesOnlyARunningGame) {
     const Case cases[] = {
         {"during play", "Game", [] {}, true},
         {"during the continue panel", "Game", [this] { DieAndWaitForTheOffer(); }, false},
-        {"during the resume countdown", "Game",
+        {"with the countdown panel up (ResumeController stops its own countdown)", "Game",
          [this] {
              controller->countdownPanel->SetActive(true);
              engine().time.SetTimeScale(0.0f);
@@ -308,6 +308,35 @@ TEST_F(GameControllerTest, ApplicationPauseFreezesOnlyARunningGame) {
         EXPECT_EQ(TraceEvents("panel").size(), panelEvents + (c.freezes ? 1 : 0)) << c.what;
         EXPECT_EQ(engine().time.TimeScale(), c.freezes ? 0.0f : timeScale) << c.what << ": the panel resumes";
         EXPECT_EQ(engine().audio.IsPaused(), c.freezes || audioPaused) << c.what;
+    }
+}
+
+TEST_F(GameControllerTest, ARunOpenedInTheBackgroundWaitsFrozenForTheReturn) {
+    struct Case {
+        const char* what;
+        bool awayAtStart;
+        float timeScale;  // after the resume notification
+        bool resumePanel;
+    };
+    const Case cases[] = {
+        {"opened while away", true, 0.0f, true},
+        {"a resume without a pause", false, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        StartRun("Game", [&](GameDataController&) {
+            if (c.awayAtStart) {
+                engine().SendApplicationPause(true);
+            }
+        });
+        float y = controller->player->transform().position().y;
+        StepSeconds(2.5);  // short of the first row
+        EXPECT_EQ(controller->player->transform().position().y == y, c.awayAtStart) << c.what;
+        EXPECT_EQ(engine().audio.IsPaused(), c.awayAtStart) << c.what;
+        EXPECT_TRUE(controller->player->activeSelf()) << c.what;
+        engine().SendApplicationPause(false);
+        StepFrames(2);
+        EXPECT_EQ(engine().time.TimeScale(), c.timeScale) << c.what;
+        EXPECT_EQ(controller->resumePanel->activeSelf(), c.resumePanel) << c.what;
     }
 }
 

@@ -137,5 +137,80 @@ TEST_F(RunPanelsTest, DecliningEndsTheRunLikeTheCountdownRunningOut) {
     EXPECT_EQ(engine().prefs.GetInt("Elixir"), 50);
 }
 
+TEST_F(RunPanelsTest, SentAwayDuringTheCountdownTheRunWaitsFrozenForThePausePanel) {
+    struct Case {
+        const char* what;
+        bool revive;  // the countdown follows a paid revive rather than the pause button
+    };
+    for (const Case c : {Case{"after the pause button", false}, Case{"after a revive", true}}) {
+        Start(10);
+        if (c.revive) {
+            DieAt(12);
+            ASSERT_TRUE(Click("Canvas/ContinuePanel/Card/ElixirButton")) << c.what;
+        } else {
+            ASSERT_TRUE(Click("Canvas/PauseButton")) << c.what;
+            ASSERT_TRUE(Click("Canvas/ResumePanel/Card/ResumeButton")) << c.what;
+        }
+        StepSeconds(1.5);
+        ASSERT_EQ(CountdownShown(), "2") << c.what;
+        float y = body->position().y;
+
+        engine().SendApplicationPause(true);
+        StepSeconds(30.0);
+        EXPECT_EQ(engine().time.TimeScale(), 0.0f) << c.what << ": nothing runs while away";
+        EXPECT_FLOAT_EQ(body->position().y, y) << c.what;
+        engine().SendApplicationPause(false);
+        StepSeconds(5.0);
+        EXPECT_EQ(engine().time.TimeScale(), 0.0f) << c.what << ": frozen until the player resumes";
+        EXPECT_TRUE(movement->gameObject().activeSelf()) << c.what << ": the player is alive";
+        EXPECT_TRUE(Open("Canvas/ResumePanel")) << c.what;
+        EXPECT_FALSE(Open("Canvas/CountdownPanel")) << c.what;
+        EXPECT_FALSE(Open("Canvas/PauseButton")) << c.what;
+        EXPECT_TRUE(engine().audio.IsPaused()) << c.what;
+
+        ASSERT_TRUE(Click("Canvas/ResumePanel/Card/ResumeButton")) << c.what;
+        EXPECT_EQ(CountdownShown(), "3") << c.what << ": the countdown starts again";
+        StepSeconds(2.9);
+        EXPECT_EQ(engine().time.TimeScale(), 0.0f) << c.what;
+        StepSeconds(0.2);
+        EXPECT_EQ(engine().time.TimeScale(), 1.0f) << c.what;
+        EXPECT_TRUE(Open("Canvas/PauseButton")) << c.what;
+        EXPECT_EQ(movement->ignorePlayerCollisions, c.revive) << c.what << ": a revive keeps its protection";
+    }
+}
+
+TEST_F(RunPanelsTest, TheReviveOfferCountsNoTimeSpentInTheBackground) {
+    struct Case {
+        const char* what;
+        double beforeAway;  // real seconds from the death to the pause notification
+        float fillAtReturn;
+    };
+    const Case cases[] = {
+        {"away while the offer is open", 1.05 + 2.0, 0.4f},
+        {"away before the offer opens", 0.2, 0.0f},
+    };
+    Image* bar = nullptr;
+    for (const Case& c : cases) {
+        Start(0);
+        score->score = 12;
+        movement->gameObject().SetActive(false);
+        run->Gameover();
+        StepSeconds(c.beforeAway);
+        engine().SendApplicationPause(true);
+        StepSeconds(60.0);
+        ASSERT_TRUE(Open("Canvas/ContinuePanel")) << c.what << ": the offer waits for the player";
+        bar = engine().Find("Canvas/ContinuePanel/Card/CountdownTrack/CountdownBar")->GetComponent<Image>();
+        EXPECT_NEAR(bar->fillAmount, c.fillAtReturn, 0.02f) << c.what;
+        EXPECT_EQ(run->deathCount, 1) << c.what;
+        engine().SendApplicationPause(false);
+        double left = (1.0 - c.fillAtReturn) * 5.0;
+        StepSeconds(left - 0.3);
+        EXPECT_TRUE(Open("Canvas/ContinuePanel")) << c.what << ": the time left is what it was";
+        StepSeconds(0.5);
+        EXPECT_FALSE(Open("Canvas/ContinuePanel")) << c.what << ": then it runs out";
+        EXPECT_EQ(run->deathCount, 2) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace rr::test

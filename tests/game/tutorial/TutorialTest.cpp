@@ -19,8 +19,8 @@ namespace {
 class TutorialTest : public GameFixture {
 protected:
     // From the splash with consent given, into the tutorial (through the menu for a first-timer).
-    void Start(bool watchedBefore) {
-        Boot(7);
+    void Start(bool watchedBefore, int screenHeight = 1920) {
+        Boot(7, [screenHeight](EngineConfig& config) { config.screen.height = screenHeight; });
         GameScenes::Register(engine());
         engine().prefs.SetInt("FirstOpen", 0);
         engine().prefs.SetInt("AdConsent", 1);
@@ -60,6 +60,19 @@ protected:
         }
         ASSERT_TRUE(RunUntil([&] { return Prompt("SteerPrompt"); }, 3.0));
     }
+    // From the frozen first prompt through the first rows to the closing words.
+    void PlayToTheClosingWords() {
+        LearnTheTaps();
+        ASSERT_TRUE(RunUntil([&] { return Spawned("Collectable") == 0 && Prompt("DodgePrompt"); }, 4.0));
+        Steer(-1.0f);  // the first row takes the centre and the right lane
+        ASSERT_TRUE(RunUntil([&] { return Prompt("ElixirPrompt"); }, 6.0));
+        ASSERT_TRUE(RunUntil([&] { return Spawned("Collectable") == 1; }, 0.1));
+        // Past the first row, back to the centre, where the elixir floats beside the left obstacle.
+        float firstRowPassed = body->position().y + 3.5f;
+        ASSERT_TRUE(RunUntil([&] { return body->position().y > firstRowPassed; }, 6.0));
+        Steer(1.0f);
+        ASSERT_TRUE(RunUntil([&] { return Prompt("CompletionPanel"); }, 10.0)) << "the elixir was collected";
+    }
     int Spawned(const std::string& kind) {
         int count = 0;
         for (const auto& e : TraceEvents("pickup")) {
@@ -98,18 +111,60 @@ TEST_F(TutorialTest, TheTapPromptsWaitFrozenAndOnlyTheirTapAreasMoveThePlayer) {
     EXPECT_FALSE(movement->ignoreInput) << "real taps steer from here on";
 }
 
+TEST_F(TutorialTest, EachTapAreaCoversExactlyItsHalfOfTheScreen) {
+    for (int height : {1920, 2340}) {
+        Start(false, height);
+        for (const char* prompt : {"RightTapPrompt", "LeftTapPrompt"}) {
+            ASSERT_TRUE(RunUntil([&] { return Prompt(prompt) && Frozen(); }, 5.0)) << prompt;
+            auto placed = engine().ui.ElementRect(
+                *engine().Find(std::string("TutorialCanvas/") + prompt + "/TapArea"), engine().screen);
+            ASSERT_TRUE(placed.has_value()) << prompt;
+            const UiRect& area = placed->first;
+            float width = static_cast<float>(engine().screen.width);
+            bool right = std::string(prompt) == "RightTapPrompt";
+            std::string what = std::string(prompt) + " at 1080x" + std::to_string(height);
+            EXPECT_NEAR(area.min.x, right ? 0.5f * width : 0.0f, 0.01f) << what;
+            EXPECT_NEAR(area.max().x, right ? width : 0.5f * width, 0.01f) << what;
+            EXPECT_NEAR(area.min.y, 0.0f, 0.01f) << what;
+            EXPECT_NEAR(area.max().y, static_cast<float>(height), 0.01f) << what;
+            Answer(prompt);
+        }
+    }
+}
+
+TEST_F(TutorialTest, TheBackgroundNeitherThawsAPromptNorLetsTheRunAfterItGoOnAlone) {
+    Start(false);
+    ASSERT_TRUE(RunUntil([&] { return Frozen(); }, 2.0));
+    engine().SendApplicationPause(true);
+    StepSeconds(10.0);
+    engine().SendApplicationPause(false);
+    StepSeconds(1.0);
+    EXPECT_TRUE(Frozen()) << "the prompt still waits";
+    EXPECT_TRUE(Prompt("RightTapPrompt"));
+    PlayToTheClosingWords();
+
+    // Sent away during the closing 3-2-1: the run opens behind it and must wait for the player.
+    ASSERT_TRUE(
+        RunUntil([&] { return engine().Find("TutorialCanvas/TutorialCountdown")->activeSelf(); }, 2.0));
+    engine().SendApplicationPause(true);
+    ASSERT_TRUE(RunUntil([&] { return engine().scenes.ActiveSceneName() == "Game"; }, 8.0));
+    StepSeconds(20.0);
+    EXPECT_TRUE(Frozen()) << "the run does not start while away";
+    GameObject* player = engine().Find("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->activeSelf());
+    engine().SendApplicationPause(false);
+    StepSeconds(2.0);
+    EXPECT_TRUE(Frozen());
+    EXPECT_TRUE(player->activeSelf());
+    GameObject* pausePanel = engine().Find("Canvas/ResumePanel");
+    ASSERT_NE(pausePanel, nullptr);
+    EXPECT_TRUE(pausePanel->activeInHierarchy()) << "the way back in is the pause panel";
+}
+
 TEST_F(TutorialTest, DodgingTheRowAndCollectingTheElixirLeadsIntoTheRun) {
     Start(false);
-    LearnTheTaps();
-    ASSERT_TRUE(RunUntil([&] { return Spawned("Collectable") == 0 && Prompt("DodgePrompt"); }, 4.0));
-    Steer(-1.0f);  // the first row takes the centre and the right lane
-    ASSERT_TRUE(RunUntil([&] { return Prompt("ElixirPrompt"); }, 6.0));
-    ASSERT_TRUE(RunUntil([&] { return Spawned("Collectable") == 1; }, 0.1));
-    // Past the first row, back to the centre, where the elixir floats beside the left obstacle.
-    float firstRowPassed = body->position().y + 3.5f;
-    ASSERT_TRUE(RunUntil([&] { return body->position().y > firstRowPassed; }, 6.0));
-    Steer(1.0f);
-    ASSERT_TRUE(RunUntil([&] { return Prompt("CompletionPanel"); }, 10.0)) << "the elixir was collected";
+    PlayToTheClosingWords();
     EXPECT_EQ(engine().prefs.GetInt("TutorialWatched"), 0) << "stored at the end of the closing words";
     ASSERT_TRUE(RunUntil([&] { return engine().scenes.ActiveSceneName() == "Game"; }, 8.0));
     EXPECT_EQ(engine().prefs.GetInt("TutorialWatched"), 1);

@@ -256,6 +256,27 @@ TEST_F(SpawnerTest, EachKindStandsAtItsLaneTurnedAndScoredByItsRule) {
     }
 }
 
+TEST_F(SpawnerTest, PickupsFloatOnTheirLanesLineOnEveryScreenShape) {
+    for (int height : {1920, 2340}) {
+        Begin("Game", 1080, height);
+        for (Direction lane : {Direction::Left, Direction::Centre, Direction::Right}) {
+            std::string what =
+                std::string(Spawner::DirectionName(lane)) + " at 1080x" + std::to_string(height);
+            // A stone marks the lane's line: its offset has the pickups' default and is scaled as they are.
+            spawner->SpawnObstacle(lane, {"Stone"});
+            GameObject& stone = Placed("Stone");
+            float laneX = stone.transform().position().x;
+            GameObject* collectable = spawner->SpawnCollectable(lane);
+            GameObject* shield = spawner->SpawnBubbleShield(lane);
+            ASSERT_NE(collectable, nullptr) << what;
+            ASSERT_NE(shield, nullptr) << what;
+            EXPECT_NEAR(collectable->transform().position().x, laneX, 1e-5f) << what;
+            EXPECT_NEAR(shield->transform().position().x, laneX, 1e-5f) << what;
+            stone.GetComponent<Obstacle>()->InvokeObstacleNotVisible();
+        }
+    }
+}
+
 TEST_F(SpawnerTest, AMirroredHalfTreeComesBackFromThePoolAsTheTemplateBuiltIt) {
     Begin();
     spawner->SpawnObstacle(Direction::Left, {"TreeHalf"});
