@@ -54,11 +54,12 @@ void CharactersScrollList2::Start() {
 
 Routine CharactersScrollList2::WelcomeUnlock() {
     co_await WaitSeconds{welcomeDelay};
+    // Stored as the ceremony starts, unlock and cleared flag together: a game closed during the
+    // ceremony keeps the free character instead of locking everything for good.
+    gameDataController->StoreWelcomeUnlock(0);
     if (CharactersScrollListItem2* free = ItemAt(0)) {
         free->StartUnlock();
     }
-    // Right after the ceremony has started, not after it ends.
-    gameDataController->SetFirstOpenStatus(false);
 }
 
 CharactersScrollListItem2* CharactersScrollList2::ItemAt(int position) const {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "game/characters/AssetManager.h"
 #include "game/characters/CharactersScrollList2.h"
@@ -156,8 +155,11 @@ void CharactersScrollListItem2::StartUnlock() {
         snap->SetEnabled(false);
         snap->horizontalDragging = false;
     }
+    // A purchase is stored at confirmation, price and unlock together, so closing the game during
+    // the ceremony loses neither; the ceremony only shows it. The welcome unlock is stored by the
+    // carousel before it starts this.
     if (character.cost != 0 && gameDataController != nullptr) {
-        gameDataController->SetElixir(gameDataController->GetElixir() - character.cost);
+        gameDataController->StoreCharacterPurchase(characterIndex, character.cost);
         gameDataController->AnimateElixirUI();
     }
     if (audioSource != nullptr && charcterUnlockAudioClip) {
@@ -201,13 +203,6 @@ Routine CharactersScrollListItem2::ShowSecondParticleEffects() {
 
 void CharactersScrollListItem2::UnlockCharacter() {
     character.isUnlocked = true;
-    if (GameDataController* store = GameDataController::instance) {
-        std::vector<bool> unlocked = store->GetCharactersUnlockStatus();
-        if (characterIndex >= 0 && static_cast<std::size_t>(characterIndex) < unlocked.size()) {
-            unlocked[static_cast<std::size_t>(characterIndex)] = true;
-            store->SetCharactersUnlockStatus(unlocked);
-        }
-    }
     if (charactersScrollList != nullptr) {
         charactersScrollList->characters[static_cast<std::size_t>(characterIndex)].isUnlocked = true;
     }

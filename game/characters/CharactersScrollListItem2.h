@@ -46,7 +46,8 @@ public:
     // The picture's tap: a side panel comes to the centre; the centred one swims or is offered.
     void HandleCharacterButtonClick();
     void StartUnlock();
-    // The player owns the character from now on: stored, and shown in colour without the padlock.
+    // The ceremony's reveal: the character, already stored as owned, shows in colour without the
+    // padlock.
     void UnlockCharacter();
     // The hint shows only over an owned character, and a showing hint is not restarted.
     void ShowPlayIndicator();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/progress/ElixirMath.h"
 #include "game/progress/GameDataController.h"
 #include "platform/animation/Animator.h"
 #include "platform/device/LocalDateTime.h"
@@ -70,7 +71,8 @@ Routine DailyBonus::ShowPanelWithDelay() {
         dailyBonusPanel->SetActive(true);
     }
     if (gameDataController != nullptr) {
-        gameDataController->SetElixir(gameDataController->GetElixir() + dailyBonusElixirAmount);
+        gameDataController->SetElixir(
+            ElixirMath::Add(gameDataController->GetElixir(), dailyBonusElixirAmount));
     }
 }
 

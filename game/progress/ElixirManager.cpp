@@ -1,7 +1,9 @@
 #include "game/progress/ElixirManager.h"
 
+#include <algorithm>
 #include <string>
 
+#include "game/progress/ElixirMath.h"
 #include "game/progress/GameDataController.h"
 #include "game/world/CollectibleParticleEffect.h"
 #include "platform/animation/Animator.h"
@@ -36,18 +38,27 @@ void ElixirManager::OnDisable() {
     CollectibleParticleEffect::OnCollectableParticlesReachedUI.Remove(this, &ElixirManager::UpdateElixirText);
 }
 
+void ElixirManager::AddSessionElixir(std::int32_t value) {
+    sessionElixir = ElixirMath::Add(sessionElixir, value);
+}
+
+std::int32_t ElixirManager::TotalElixir() const {
+    return std::max(0, ElixirMath::Add(initialTotalElixir, sessionElixir));
+}
+
 void ElixirManager::UpdateElixirText() {
     if (elixirImageAnimation != nullptr) {
         elixirImageAnimation->SetTrigger(scaleId);
     }
-    currentTotalElixir = initialTotalElixir + sessionElixir;
+    currentTotalElixir = TotalElixir();
     if (elixirText != nullptr) {
         elixirText->text = std::to_string(currentTotalElixir);
     }
 }
 
 void ElixirManager::ReduceRevivalElixir(std::int32_t value) {
-    initialTotalElixir -= value;
+    // May dip below 0 while this run's pick-ups pay for the revive; the total never does.
+    initialTotalElixir = ElixirMath::Subtract(initialTotalElixir, value);
     UpdateElixirText();
 }
 
@@ -59,7 +70,7 @@ void ElixirManager::ResetElixir() {
 
 void ElixirManager::AddBoughtElixir() {
     if (gameDataController != nullptr) {
-        initialTotalElixir += gameDataController->GetElixirBought();
+        initialTotalElixir = ElixirMath::Add(initialTotalElixir, gameDataController->GetElixirBought());
     }
     UpdateElixirText();
 }

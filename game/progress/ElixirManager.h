@@ -1,7 +1,9 @@
 #pragma once
 // The run's elixir counter: counts what the run picks up, takes what a revive costs, shows the
-// running total and hands both figures to the run controller, which stores them at game over. It
-// starts from the stored balance at every scene load and keeps nothing between runs.
+// running total and hands both figures to the run controller, which stores them at game over. A
+// pick-up counts into the run's total the moment it is collected; the screen only catches up when
+// its glint lands. It starts from the stored balance at every scene load and keeps nothing between
+// runs. Every sum saturates at the int32 limit.
 
 #include <cstdint>
 
@@ -22,7 +24,9 @@ public:
     std::int32_t currentTotalElixir = 0;  // the total last shown
 
     // A pick-up's value counts at once; the screen follows when its particles arrive.
-    void AddSessionElixir(std::int32_t value) { sessionElixir += value; }
+    void AddSessionElixir(std::int32_t value);
+    // The run's total as counted, glints still in the air included; never below 0.
+    std::int32_t TotalElixir() const;
     void UpdateElixirText();
     void ReduceRevivalElixir(std::int32_t value);
     void ResetElixir();

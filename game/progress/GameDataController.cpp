@@ -2,6 +2,7 @@
 
 #include "game/characters/Characters.h"
 #include "game/localization/SupportedLanguages.h"
+#include "game/progress/ElixirMath.h"
 #include "platform/engine/Engine.h"
 
 namespace rr {
@@ -246,6 +247,40 @@ int GameDataController::GetNumberOfUnlockedCharacters() const {
         unlocked += flag ? 1 : 0;
     }
     return unlocked - 1;  // the free first character does not count
+}
+
+bool GameDataController::MarkUnlocked(int index) {
+    if (index < 0 || index >= static_cast<int>(gameData.charactersUnlockStatus.size())) {
+        engine().log.Warning("Character index " + std::to_string(index) +
+                             " is outside the roster; nothing unlocked");
+        return false;
+    }
+    std::vector<bool> unlocked = gameData.charactersUnlockStatus;
+    unlocked[static_cast<std::size_t>(index)] = true;
+    SetCharactersUnlockStatus(std::move(unlocked));
+    return true;
+}
+
+void GameDataController::StoreWelcomeUnlock(int index) {
+    PreferencesStore::Transaction together(engine().prefs);
+    if (MarkUnlocked(index)) {
+        SetFirstOpenStatus(false);
+        together.Commit();
+    }
+}
+
+void GameDataController::StoreCharacterPurchase(int index, std::int32_t cost) {
+    {
+        PreferencesStore::Transaction together(engine().prefs);
+        if (!MarkUnlocked(index)) {
+            return;
+        }
+        gameData.totalElixir = ElixirMath::Spend(gameData.totalElixir, cost);
+        engine().prefs.SetInt(elixirKey, gameData.totalElixir);
+        together.Commit();
+    }
+    // After the commit, so a listener that reads the store sees the new balance.
+    OnElixirUpdate.Raise();
 }
 
 void GameDataController::SetElixir(std::int32_t value) {

@@ -1,7 +1,7 @@
 #pragma once
 // The single owner of the game's stored state. Created in the first scene and kept across scene
 // loads; at creation it loads every key into one GameData record. Each setter updates the record and
-// writes its one key at once.
+// writes its one key at once; the two unlocks write their keys together, in one transaction.
 
 #include <cstdint>
 #include <string>
@@ -69,6 +69,12 @@ public:
     std::vector<bool> GetCharactersUnlockStatus() const { return gameData.charactersUnlockStatus; }
     bool GetCharacterUnlockStatus(int index) const;
     int GetNumberOfUnlockedCharacters() const;
+    // The free character's welcome: its unlock and the end of the first opening reach the store
+    // together, so a game closed at any moment has either both or neither (and welcomes again).
+    void StoreWelcomeUnlock(int index);
+    // A bought character: its unlock and the balance less its price (never below 0) reach the store
+    // together; then OnElixirUpdate is raised.
+    void StoreCharacterPurchase(int index, std::int32_t cost);
 
     void SetElixir(std::int32_t value);
     std::int32_t GetElixir() const { return gameData.totalElixir; }
@@ -119,6 +125,7 @@ private:
     void LoadUnlockStatus();
     void LoadLastVideoAdShownTime();
     void LoadLanguage();
+    bool MarkUnlocked(int index);
     bool ReadBool(const char* key) const;
     void StoreBool(const char* key, bool value);
 };

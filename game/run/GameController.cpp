@@ -136,9 +136,9 @@ void GameController::Gameover() {
         gameDataController->SetFirstGameStatus(false);
     }
     gameDataController->SubmitNewScore(scoreManager->score);
-    // What the counter last showed is what the run is worth; elixir still flying to it is lost.
+    // Every pick-up counts, also one whose glint has not reached the counter yet.
     if (elixirManager != nullptr) {
-        gameDataController->UpdateAllElixirs(elixirManager->sessionElixir, elixirManager->currentTotalElixir);
+        gameDataController->UpdateAllElixirs(elixirManager->sessionElixir, elixirManager->TotalElixir());
     }
     StartRoutine("WaitAndLoadGameOverScene", WaitAndLoadGameOverScene());
 }

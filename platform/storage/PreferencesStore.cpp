@@ -160,6 +160,11 @@ bool PreferencesStore::Open(const std::filesystem::path& file) {
 }
 
 void PreferencesStore::Close() {
+    if (inTransaction) {
+        // Closing the file rolls the open transaction back; its commit must then report that.
+        transactionFailed = true;
+        pendingChanges.clear();
+    }
     CloseDatabase();
     entries.clear();
     filePath.clear();
@@ -428,14 +433,21 @@ bool PreferencesStore::MoveAside(const std::filesystem::path& file, std::filesys
 
 bool PreferencesStore::AcceptKey(std::string_view key, std::string_view operation) {
     if (key.empty()) {
-        log.Error("Preferences: " + std::string(operation) + " ignored: empty key");
+        Refuse("Preferences: " + std::string(operation) + " ignored: empty key");
         return false;
     }
     if (!IsValidUtf8(key)) {
-        log.Error("Preferences: " + std::string(operation) + " ignored: key is not valid UTF-8");
+        Refuse("Preferences: " + std::string(operation) + " ignored: key is not valid UTF-8");
         return false;
     }
     return true;
+}
+
+void PreferencesStore::Refuse(const std::string& message) {
+    log.Error(message);
+    if (inTransaction) {
+        transactionFailed = true;  // the rest of it must not be stored without this change
+    }
 }
 
 bool PreferencesStore::RunWrite(sqlite3_stmt* statement, int bindResult, std::string_view operation,
@@ -443,8 +455,8 @@ bool PreferencesStore::RunWrite(sqlite3_stmt* statement, int bindResult, std::st
     int result = bindResult == SQLITE_OK ? sqlite3_step(statement) : bindResult;
     bool written = result == SQLITE_DONE;
     if (!written) {
-        log.Error("Preferences: could not " + std::string(operation) + " '" + std::string(key) + "' in " +
-                  filePath.string() + ": " + sqlite3_errmsg(database.get()));
+        Refuse("Preferences: could not " + std::string(operation) + " '" + std::string(key) + "' in " +
+               filePath.string() + ": " + sqlite3_errmsg(database.get()));
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
@@ -452,7 +464,7 @@ bool PreferencesStore::RunWrite(sqlite3_stmt* statement, int bindResult, std::st
 }
 
 void PreferencesStore::SetInt(std::string_view key, int32_t value) {
-    if (!AcceptKey(key, "SetInt")) {
+    if (!AcceptKey(key, "SetInt") || (inTransaction && transactionFailed)) {
         return;
     }
     if (database) {
@@ -464,8 +476,7 @@ void PreferencesStore::SetInt(std::string_view key, int32_t value) {
             return;
         }
     }
-    entries.insert_or_assign(std::string(key), Value(value));
-    Notify({std::string(key), PreferenceChange::Kind::Int, value, {}});
+    Accept({std::string(key), PreferenceChange::Kind::Int, value, {}});
 }
 
 int32_t PreferencesStore::GetInt(std::string_view key, int32_t defaultValue) const {
@@ -477,11 +488,11 @@ int32_t PreferencesStore::GetInt(std::string_view key, int32_t defaultValue) con
 }
 
 void PreferencesStore::SetString(std::string_view key, std::string_view value) {
-    if (!AcceptKey(key, "SetString")) {
+    if (!AcceptKey(key, "SetString") || (inTransaction && transactionFailed)) {
         return;
     }
     if (!IsValidUtf8(value)) {
-        log.Error("Preferences: SetString ignored for '" + std::string(key) + "': value is not valid UTF-8");
+        Refuse("Preferences: SetString ignored for '" + std::string(key) + "': value is not valid UTF-8");
         return;
     }
     if (database) {
@@ -497,8 +508,7 @@ void PreferencesStore::SetString(std::string_view key, std::string_view value) {
             return;
         }
     }
-    entries.insert_or_assign(std::string(key), Value(std::string(value)));
-    Notify({std::string(key), PreferenceChange::Kind::String, 0, std::string(value)});
+    Accept({std::string(key), PreferenceChange::Kind::String, 0, std::string(value)});
 }
 
 std::string PreferencesStore::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -514,7 +524,7 @@ bool PreferencesStore::HasKey(std::string_view key) const {
 }
 
 void PreferencesStore::DeleteKey(std::string_view key) {
-    if (!AcceptKey(key, "DeleteKey")) {
+    if (!AcceptKey(key, "DeleteKey") || (inTransaction && transactionFailed)) {
         return;
     }
     if (database) {
@@ -524,18 +534,127 @@ void PreferencesStore::DeleteKey(std::string_view key) {
             return;
         }
     }
-    if (auto found = entries.find(key); found != entries.end()) {
-        entries.erase(found);
-    }
-    Notify({std::string(key), PreferenceChange::Kind::Deleted, 0, {}});
+    Accept({std::string(key), PreferenceChange::Kind::Deleted, 0, {}});
 }
 
 void PreferencesStore::DeleteAll() {
+    if (inTransaction && transactionFailed) {
+        return;
+    }
     if (database && !RunWrite(deleteAllStatement.get(), SQLITE_OK, "delete", "(all keys)")) {
         return;
     }
-    entries.clear();
-    Notify({{}, PreferenceChange::Kind::Cleared, 0, {}});
+    Accept({{}, PreferenceChange::Kind::Cleared, 0, {}});
+}
+
+void PreferencesStore::Accept(PreferenceChange change) {
+    if (inTransaction) {
+        pendingChanges.push_back(std::move(change));
+        return;
+    }
+    Apply(change);
+    Notify(change);
+}
+
+void PreferencesStore::Apply(const PreferenceChange& change) {
+    switch (change.kind) {
+        case PreferenceChange::Kind::Int:
+            entries.insert_or_assign(change.key, Value(change.intValue));
+            break;
+        case PreferenceChange::Kind::String:
+            entries.insert_or_assign(change.key, Value(change.stringValue));
+            break;
+        case PreferenceChange::Kind::Deleted:
+            if (auto found = entries.find(change.key); found != entries.end()) {
+                entries.erase(found);
+            }
+            break;
+        case PreferenceChange::Kind::Cleared:
+            entries.clear();
+            break;
+    }
+}
+
+// ---- transactions ----
+
+PreferencesStore::Transaction::Transaction(PreferencesStore& store)
+    : store(store), owner(store.BeginTransaction()) {}
+
+PreferencesStore::Transaction::~Transaction() {
+    if (owner) {
+        store.AbandonTransaction("was left without a commit");
+    }
+}
+
+bool PreferencesStore::Transaction::Commit() {
+    if (!owner) {
+        store.log.Error("Preferences: commit of a refused or finished transaction ignored");
+        return false;
+    }
+    owner = false;
+    return store.CommitTransaction();
+}
+
+bool PreferencesStore::RunSql(const char* sql, std::string_view doing) {
+    if (sqlite3_exec(database.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) {
+        return true;
+    }
+    log.Error("Preferences: could not " + std::string(doing) + " in " + filePath.string() + ": " +
+              sqlite3_errmsg(database.get()));
+    return false;
+}
+
+bool PreferencesStore::BeginTransaction() {
+    if (inTransaction) {
+        log.Error("Preferences: a transaction is already open; a second one is refused");
+        return false;
+    }
+    inTransaction = true;
+    transactionFailed = false;
+    pendingChanges.clear();
+    // IMMEDIATE takes the write lock now, so no later change can fail for want of it.
+    if (database && !RunSql("BEGIN IMMEDIATE", "begin a transaction")) {
+        transactionFailed = true;
+    }
+    return true;
+}
+
+bool PreferencesStore::CommitTransaction() {
+    bool stored = !transactionFailed;
+    if (database) {
+        stored = stored && RunSql("COMMIT", "commit a transaction");
+        // A failed COMMIT can leave the transaction open; it must not linger into later writes.
+        if (!stored && sqlite3_get_autocommit(database.get()) == 0) {
+            RunSql("ROLLBACK", "roll back a transaction");
+        }
+    }
+    std::vector<PreferenceChange> changes = std::move(pendingChanges);
+    pendingChanges.clear();
+    inTransaction = false;
+    transactionFailed = false;
+    if (!stored) {
+        log.Error("Preferences: a transaction of " + std::to_string(changes.size()) +
+                  " changes failed; none of them was stored");
+        return false;
+    }
+    for (const PreferenceChange& change : changes) {
+        Apply(change);
+        Notify(change);
+    }
+    return true;
+}
+
+void PreferencesStore::AbandonTransaction(std::string_view why) {
+    if (database && sqlite3_get_autocommit(database.get()) == 0) {
+        RunSql("ROLLBACK", "roll back a transaction");
+    }
+    if (!pendingChanges.empty()) {
+        log.Warning("Preferences: a transaction " + std::string(why) + "; its " +
+                    std::to_string(pendingChanges.size()) + " changes were not stored");
+    }
+    pendingChanges.clear();
+    inTransaction = false;
+    transactionFailed = false;
 }
 
 nlohmann::ordered_json PreferencesStore::ToJson() const {

@@ -35,6 +35,10 @@ protected:
         engine().prefs.SetInt("Elixir", elixir);
         engine().prefs.SetInt("FastMode", turbo ? 1 : 0);
         engine().prefs.SetString("CharactersUnlocked", flags);
+        ReachMenu();
+    }
+    // From the splash into the menu, on whatever the data folder holds.
+    void ReachMenu() {
         LoadScene("Splash");
         for (int i = 0;
              i < 600 && !(engine().scenes.ActiveSceneName() == "MainMenu" &&
@@ -53,6 +57,31 @@ protected:
         return object != nullptr && object->activeInHierarchy();
     }
     void Settle() { StepSeconds(1.0); }
+    // The game is closed and started again on the same data folder.
+    void Reopen() {
+        Shutdown();
+        Boot(3);
+        GameScenes::Register(engine());
+    }
+    bool StoredUnlock(int index) {
+        std::string text = engine().prefs.GetString("CharactersUnlocked") + ",";
+        std::size_t start = 0;
+        for (int i = 0; i < index && start != std::string::npos; ++i) {
+            start = text.find(',', start);
+            start = start == std::string::npos ? start : start + 1;
+        }
+        return start != std::string::npos && text.compare(start, 5, "true,") == 0;
+    }
+    bool Revealed(int index) {
+        return engine().Find(Panel(index) + "/CharacterButton")->GetComponent<Image>()->color ==
+               glm::vec4(1.0f);
+    }
+    void StepUntilUnlocking() {
+        for (int i = 0; i < 300 && !list->isUnlocking; ++i) {
+            StepFrames(1);
+        }
+        ASSERT_TRUE(list->isUnlocking);
+    }
 
     CharactersScrollList2* list = nullptr;
 };
@@ -110,15 +139,76 @@ TEST_F(CarouselTest, ExactlyThePriceOpensTheQuestionAndTheCeremonyPaysAndUnlocks
     ASSERT_TRUE(Click("Canvas/CharacterUnlockAlert/Card/YesButton"));
     EXPECT_FALSE(Shown("Canvas/CharacterUnlockAlert"));
     EXPECT_EQ(engine().prefs.GetInt("Elixir"), 0) << "paid when the ceremony starts";
+    EXPECT_TRUE(StoredUnlock(2)) << "owned from the same moment";
     EXPECT_TRUE(list->isUnlocking);
     Click(Panel(2) + "/CharacterButton");  // ignored during the ceremony
-    StepSeconds(2.3);
-    EXPECT_TRUE(GameDataController::instance->GetCharacterUnlockStatus(2)) << "stored at 2.2 s";
-    EXPECT_EQ(engine().Find(Panel(2) + "/CharacterButton")->GetComponent<Image>()->color, glm::vec4(1.0f));
+    StepSeconds(2.0);
+    EXPECT_FALSE(Revealed(2)) << "the ceremony reveals it at 2.2 s";
+    StepSeconds(0.3);
+    EXPECT_TRUE(Revealed(2));
     EXPECT_TRUE(list->isUnlocking);
     StepSeconds(1.0);
     EXPECT_FALSE(list->isUnlocking) << "over after 3.2 s";
     EXPECT_EQ(engine().scenes.ActiveSceneName(), "MainMenu");
+}
+
+TEST_F(CarouselTest, AGameClosedDuringAPurchaseKeepsBothThePriceAndTheCharacter) {
+    const int price = kRoster[2].cost;
+    OpenMenu(2, price + 5);
+    ASSERT_TRUE(Click(Panel(2) + "/CharacterButton"));
+    Settle();
+    ASSERT_TRUE(Click(Panel(2) + "/CharacterButton"));
+    ASSERT_TRUE(Click("Canvas/CharacterUnlockAlert/Card/YesButton"));
+    StepSeconds(1.0);
+    ASSERT_TRUE(list->isUnlocking);
+    ASSERT_FALSE(Revealed(2)) << "closed before the ceremony's reveal";
+
+    Reopen();
+    EXPECT_EQ(engine().prefs.GetInt("Elixir", -1), 5);
+    EXPECT_TRUE(StoredUnlock(2));
+    ReachMenu();
+    StepFrames(2);
+    EXPECT_TRUE(Revealed(2));
+    EXPECT_FALSE(list->isUnlocking);
+    EXPECT_EQ(GameDataController::instance->GetElixir(), 5);
+}
+
+TEST_F(CarouselTest, AGameClosedDuringTheWelcomeKeepsTheFreeCharacterOrWelcomesAgain) {
+    enum class Moment { BeforeTheCeremony, AsItStarts, BeforeItsReveal };
+    for (Moment moment : {Moment::BeforeTheCeremony, Moment::AsItStarts, Moment::BeforeItsReveal}) {
+        SCOPED_TRACE(static_cast<int>(moment));
+        Boot(3);
+        GameScenes::Register(engine());
+        engine().prefs.SetInt("FirstOpen", 1);
+        engine().prefs.SetInt("AdConsent", 1);
+        ReachMenu();
+        if (moment == Moment::BeforeTheCeremony) {
+            StepSeconds(0.5);
+            ASSERT_FALSE(list->isUnlocking);
+        } else {
+            StepUntilUnlocking();
+            StepSeconds(moment == Moment::AsItStarts ? 0.1 : 2.0);
+            ASSERT_FALSE(Revealed(0));
+        }
+
+        Reopen();
+        bool welcomed = moment != Moment::BeforeTheCeremony;
+        EXPECT_EQ(engine().prefs.GetInt("FirstOpen", -1), welcomed ? 0 : 1);
+        EXPECT_EQ(StoredUnlock(0), welcomed);
+        ReachMenu();
+        StepSeconds(4.5);  // a welcome that has not happened yet happens now, 1 s + 3.2 s
+        EXPECT_TRUE(StoredUnlock(0));
+        EXPECT_EQ(engine().prefs.GetInt("FirstOpen", -1), 0);
+        EXPECT_FALSE(list->isUnlocking);
+        ASSERT_TRUE(Click(Panel(0) + "/CharacterButton"));
+        for (int i = 0; i < 240 && engine().scenes.ActiveSceneName() == "MainMenu"; ++i) {
+            StepFrames(1);
+        }
+        EXPECT_EQ(engine().scenes.ActiveSceneName(), "Tutorial") << "a run starts with the free character";
+        Shutdown();
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+    }
 }
 
 TEST_F(CarouselTest, OneElixirShortOpensTheShopAlertAndPaysNothing) {

@@ -1,5 +1,7 @@
 // The menu's daily gift in the game's own menu: when the shell comes, what a tap pays, and the day
 // that is stored.
+#include <climits>
+#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -75,6 +77,19 @@ TEST_F(DailyBonusTest, ANewDayBringsTheShellWhoseTapPaysOnceBeforeThePanelCloses
     EXPECT_FALSE(Shown("Canvas/DailyBonusPanel"));
     EXPECT_EQ(animations, 1);
     EXPECT_EQ(engine().prefs.GetInt("Elixir"), 15);
+}
+
+TEST_F(DailyBonusTest, TheGiftStopsAtTheLargestBalance) {
+    for (std::int32_t stored : {INT32_MAX - 10, INT32_MAX - 3, INT32_MAX}) {
+        SCOPED_TRACE(stored);
+        OpenMenu(false, "01-Jan-01", stored);
+        StepSeconds(3.1);
+        ASSERT_TRUE(Click("Canvas/DailyBonusShell"));
+        StepSeconds(0.9);
+        ASSERT_TRUE(Shown("Canvas/DailyBonusPanel"));
+        EXPECT_EQ(engine().prefs.GetInt("Elixir", -1), INT32_MAX);
+        Shutdown();
+    }
 }
 
 TEST_F(DailyBonusTest, NoGiftOnTheFirstStartNorTwiceInADay) {

@@ -464,6 +464,54 @@ TEST_F(GameDataControllerTest, FastModeSelectedIsRaisedBeforeTheWrite) {
     EXPECT_EQ(engine().prefs.GetInt("FastModeSelected", -1), 0);
 }
 
+TEST_F(GameDataControllerTest, AnUnlockIsStoredTogetherWithItsPriceOrTheEndOfTheWelcome) {
+    struct Case {
+        const char* name;
+        int index;
+        std::int32_t balance;
+        std::int32_t cost;  // 0: the welcome of the free character
+        std::int32_t balanceAfter;
+        bool unlocked;
+    };
+    const std::vector<Case> cases = {
+        {"welcome", 0, 30, 0, 30, true},
+        {"purchase", 4, 100, 60, 40, true},
+        {"exactly the balance", 4, 60, 60, 0, true},
+        {"more than the balance", 4, 50, 60, 0, true},
+        {"outside the roster", 13, 100, 60, 100, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Controller& controller = Start([&](PreferencesStore& prefs) {
+            prefs.DeleteAll();  // each case from a fresh install
+            prefs.SetInt("FirstOpen", c.cost == 0 ? 1 : 0);
+            prefs.SetInt("Elixir", c.balance);
+        });
+        std::vector<std::int32_t> raised;
+        controller.OnElixirUpdate.Add([&] { raised.push_back(engine().prefs.GetInt("Elixir", -1)); });
+        std::size_t before = TraceEvents("pref").size();
+        if (c.cost == 0) {
+            controller.StoreWelcomeUnlock(c.index);
+        } else {
+            controller.StoreCharacterPurchase(c.index, c.cost);
+        }
+        std::vector<bool> expected(13, false);
+        if (c.unlocked) {
+            expected[static_cast<std::size_t>(c.index)] = true;
+        }
+        EXPECT_EQ(engine().prefs.GetString("CharactersUnlocked"), Join(expected));
+        EXPECT_EQ(controller.GetCharactersUnlockStatus(), expected);
+        EXPECT_EQ(engine().prefs.GetInt("Elixir", -1), c.balanceAfter);
+        EXPECT_EQ(controller.GetElixir(), c.balanceAfter);
+        EXPECT_EQ(engine().prefs.GetInt("FirstOpen", -1), 0);
+        bool paid = c.cost != 0 && c.unlocked;
+        EXPECT_EQ(raised, paid ? std::vector<std::int32_t>{c.balanceAfter} : std::vector<std::int32_t>{});
+        std::vector<nlohmann::json> writes = TraceEvents("pref");
+        EXPECT_EQ(writes.size() - before, c.unlocked ? 2u : 0u);
+        Shutdown();
+    }
+}
+
 // ---- reboot ----
 
 TEST_F(GameDataControllerTest, StoredFieldsSurviveARebootAndMemoryOnlyOnesStartAtZero) {

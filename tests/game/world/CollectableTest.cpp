@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "game/progress/ElixirManager.h"
+#include "game/progress/GameDataController.h"
+#include "game/run/GameController.h"
 #include "game/world/Collectable.h"
+#include "game/world/CollectibleParticleEffect.h"
 #include "game/world/ObjectPool.h"
 #include "game/world/Spawner.h"
 #include "platform/ui/Text.h"
@@ -54,6 +57,34 @@ TEST_F(CollectableTest, APickUpCountsAtOnceAndTheCounterFollowsItsGlint) {
 
     SwimPast(body->position().y + 10.0f);
     EXPECT_EQ(crossed, 0) << "a collected drop is not passed";
+}
+
+TEST_F(CollectableTest, AGameOverWhileItsGlintIsStillFlyingStoresThePickUp) {
+    Collectable& drop = Drop(Lane::Centre);
+    ObjectPool& glints = Pool("CollectableParticleObjectPool");
+    std::size_t idleGlints = glints.m_Pool.size();
+    SwimPast(drop.transform().position().y, 0.5f);
+    ASSERT_EQ(collected, 1);
+    for (int i = 0; i < 120 && glints.m_Pool.size() == idleGlints; ++i) {
+        StepFrames(1);
+    }
+    ASSERT_LT(glints.m_Pool.size(), idleGlints) << "a glint is on its way";
+    ASSERT_EQ(Shown(), "0") << "and has not reached the counter";
+
+    engine().FindWithTag("GameController")->GetComponent<GameController>()->Gameover();
+    EXPECT_EQ(engine().prefs.GetInt("Elixir", -1), 10);
+    EXPECT_EQ(GameDataController::instance->gameData.sessionElixir, 10);
+
+    int landed = 0;
+    auto landing = CollectibleParticleEffect::OnCollectableParticlesReachedUI.Add([&landed] { ++landed; });
+    const std::string run = engine().scenes.ActiveSceneName();
+    for (int i = 0; i < 240 && landed == 0 && engine().scenes.ActiveSceneName() == run; ++i) {
+        StepFrames(1);
+    }
+    CollectibleParticleEffect::OnCollectableParticlesReachedUI.Remove(landing);
+    ASSERT_EQ(landed, 1) << "the glint lands before the game-over scene comes";
+    EXPECT_EQ(Shown(), "10") << "the landing counts nothing twice";
+    EXPECT_EQ(engine().prefs.GetInt("Elixir", -1), 10);
 }
 
 TEST_F(CollectableTest, PassedBesideItIsNotedAndTheBottomSpikeTakesItBack) {

@@ -336,6 +336,150 @@ TEST_F(PreferencesStoreTest, KeepsValuesWrittenJustBeforeTheProcessIsKilled) {
     EXPECT_EQ(store.GetString("Pilot"), pilot);
 }
 
+TEST_F(PreferencesStoreTest, AProcessKilledBeforeItsCommitStoresNothingOfTheTransaction) {
+    for (bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "killed after the commit" : "killed before the commit");
+        fs::remove_all(dir);
+        {
+            PreferencesStore store(log);
+            ASSERT_TRUE(store.Open(file));
+            store.SetInt("Elixir", 500);
+            store.SetString("Old", "gone");
+        }
+        pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            Log childLog;
+            childLog.SetEchoToStderr(false);
+            PreferencesStore store(childLog);
+            if (!store.Open(file)) {
+                _exit(1);
+            }
+            PreferencesStore::Transaction together(store);
+            store.SetInt("Elixir", 200);
+            store.SetString("CharactersUnlocked", "true,true");
+            store.DeleteKey("Old");
+            if (commit && !together.Commit()) {
+                _exit(3);
+            }
+            raise(SIGKILL);
+            _exit(2);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+
+        PreferencesStore store(log);
+        ASSERT_TRUE(store.Open(file));
+        EXPECT_EQ(store.GetInt("Elixir"), commit ? 200 : 500);
+        EXPECT_EQ(store.HasKey("CharactersUnlocked"), commit);
+        EXPECT_EQ(store.HasKey("Old"), !commit);
+    }
+}
+
+TEST_F(PreferencesStoreTest, TheCopyAndTheObserverSeeATransactionOnlyOnceItIsCommitted) {
+    for (bool withFile : {true, false}) {
+        SCOPED_TRACE(withFile ? "file" : "memory only");
+        fs::remove_all(dir);
+        PreferencesStore store(log);
+        if (withFile) {
+            ASSERT_TRUE(store.Open(file));
+        }
+        store.SetInt("Lives", 3);
+        std::vector<std::string> seen;
+        store.SetObserver([&](const PreferenceChange& change) { seen.push_back(Describe(change)); });
+        {
+            PreferencesStore::Transaction together(store);
+            store.SetInt("Lives", 5);
+            store.DeleteKey("Lives");
+            store.SetString("Name", "Ada");
+            EXPECT_TRUE(seen.empty());
+            EXPECT_EQ(store.GetInt("Lives"), 3) << "the copy shows what is stored";
+            EXPECT_FALSE(store.HasKey("Name"));
+            EXPECT_TRUE(together.Commit());
+        }
+        EXPECT_EQ(seen, (std::vector<std::string>{"int Lives=5", "deleted Lives", "string Name=Ada"}));
+        EXPECT_FALSE(store.HasKey("Lives"));
+        EXPECT_EQ(store.GetString("Name"), "Ada");
+
+        seen.clear();
+        {
+            PreferencesStore::Transaction abandoned(store);
+            store.SetString("Name", "Bea");
+        }
+        EXPECT_TRUE(seen.empty());
+        EXPECT_EQ(store.GetString("Name"), "Ada");
+        EXPECT_TRUE(Logged(LogLevel::Warning, {"without a commit"}));
+        if (withFile) {
+            PreferencesStore reopened(log);
+            ASSERT_TRUE(reopened.Open(file));
+            EXPECT_EQ(reopened.ToJson(), store.ToJson());
+        }
+        store.SetInt("After", 1);
+        EXPECT_EQ(seen, (std::vector<std::string>{"int After=1"})) << "single writes work as before";
+    }
+}
+
+TEST_F(PreferencesStoreTest, OneFailedChangeFailsTheWholeTransaction) {
+    // Each spoils the second of two changes; the first must not be stored without it.
+    const std::vector<std::pair<std::string, std::function<void(PreferencesStore&)>>> spoilers = {
+        {"rejected key", [](PreferencesStore& s) { s.SetInt("", 1); }},
+        {"rejected text", [](PreferencesStore& s) { s.SetString("CharactersUnlocked", "\xff"); }},
+        {"failed write",
+         [this](PreferencesStore& s) {
+             ExecSql(file,
+                     "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'CharactersUnlocked' "
+                     "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+             PreferencesStore::Transaction together(s);
+             s.SetInt("Elixir", 200);
+             s.SetString("CharactersUnlocked", "true");
+             EXPECT_FALSE(together.Commit());
+         }},
+    };
+    for (const auto& [name, spoil] : spoilers) {
+        SCOPED_TRACE(name);
+        fs::remove_all(dir);
+        messages.clear();
+        PreferencesStore store(log);
+        ASSERT_TRUE(store.Open(file));
+        store.SetInt("Elixir", 500);
+        std::vector<std::string> seen;
+        store.SetObserver([&](const PreferenceChange& change) { seen.push_back(Describe(change)); });
+        if (name == "failed write") {
+            spoil(store);
+        } else {
+            PreferencesStore::Transaction together(store);
+            store.SetInt("Elixir", 200);
+            spoil(store);
+            store.SetInt("Later", 1);
+            EXPECT_FALSE(together.Commit());
+        }
+        EXPECT_TRUE(seen.empty());
+        EXPECT_EQ(store.GetInt("Elixir"), 500);
+        EXPECT_TRUE(Logged(LogLevel::Error, {"none of them was stored"}));
+        PreferencesStore reopened(log);
+        ASSERT_TRUE(reopened.Open(file));
+        EXPECT_EQ(reopened.ToJson(), nlohmann::ordered_json({{"Elixir", 500}}));
+    }
+}
+
+TEST_F(PreferencesStoreTest, ASecondTransactionInsideTheFirstIsRefused) {
+    PreferencesStore store(log);
+    ASSERT_TRUE(store.Open(file));
+    PreferencesStore::Transaction outer(store);
+    store.SetInt("A", 1);
+    {
+        PreferencesStore::Transaction inner(store);
+        store.SetInt("B", 2);
+        EXPECT_FALSE(inner.Commit());
+    }
+    EXPECT_TRUE(Logged(LogLevel::Error, {"already open"}));
+    EXPECT_FALSE(store.HasKey("B")) << "still held for the open transaction";
+    EXPECT_TRUE(outer.Commit());
+    EXPECT_EQ(store.GetInt("A"), 1);
+    EXPECT_EQ(store.GetInt("B"), 2);
+}
+
 TEST_F(PreferencesStoreTest, MovesDamagedFilesAsideAndStartsFresh) {
     const std::vector<std::pair<std::string, std::function<void()>>> damages = {
         {"text instead of a database", [&] { WriteBytes(file, NoiseBytes(4096, true)); }},
