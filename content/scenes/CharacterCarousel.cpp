@@ -138,8 +138,10 @@ GameObject& BuildUnlockAlert(GameObject& canvas) {
     question.messageText->bold = true;
     ui::KeyButton(*card, "YesButton", "unlock", {0.27f, 0.2f}, {340.0f, 120.0f}, ui::kAccept)
         .onClick.Add([&question] { question.UnlockCharacter(); });
-    ui::KeyButton(*card, "NoButton", "cancel", {0.73f, 0.2f}, {340.0f, 120.0f}, {0.85f, 0.35f, 0.3f, 1.0f})
-        .onClick.Add([&question] { question.CancelUnlock(); });
+    Button& no = ui::KeyButton(*card, "NoButton", "cancel", {0.73f, 0.2f}, {340.0f, 120.0f},
+                               {0.85f, 0.35f, 0.3f, 1.0f});
+    no.onClick.Add([&question] { question.CancelUnlock(); });
+    ui::BackPresses(alert, no);
     alert.SetActive(false);
     return alert;
 }
@@ -154,8 +156,10 @@ GameObject& BuildGoToShopAlert(GameObject& canvas, Animator* shopAnimation) {
     ui::KeyLabel(*card, "Message", "not_enough", {0.5f, 0.66f}, {780.0f, 200.0f}, 56, ui::kInk).bold = true;
     ui::KeyButton(*card, "ShopButton", "shop", {0.27f, 0.2f}, {340.0f, 120.0f}, ui::kWarm)
         .onClick.Add([&shop] { shop.GoToShop(); });
-    ui::KeyButton(*card, "CloseButton", "cancel", {0.73f, 0.2f}, {340.0f, 120.0f}, ui::kAccept)
-        .onClick.Add([&shop] { shop.ClosePanel(); });
+    Button& close =
+        ui::KeyButton(*card, "CloseButton", "cancel", {0.73f, 0.2f}, {340.0f, 120.0f}, ui::kAccept);
+    close.onClick.Add([&shop] { shop.ClosePanel(); });
+    ui::BackPresses(alert, close);
     alert.SetActive(false);
     return alert;
 }

@@ -9,6 +9,7 @@
 #include "game/run/GameOverController.h"
 #include "game/screen/GameOverUIAdjuster.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/BackTarget.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -23,9 +24,11 @@ void BuildGameOverScene(Scene& scene) {
     backgroundCanvas.name = "BackgroundCanvas";
     GameObject& canvas = BuildCanvas(scene);
     auto& controller = canvas.AddComponent<GameOverController>();
-    GameObject* card = nullptr;
-    GameObject& panel = ui::AlertPanel(canvas, "ScorePanel", {820.0f, 760.0f}, card);
-    panel.GetComponent<Image>()->color.a = 0.25f;
+    // The screen's own card, under its buttons: not an alert over them.
+    GameObject& panel = ui::Fill(canvas, "ScorePanel");
+    ui::AddImage(panel, {ui::kShade.r, ui::kShade.g, ui::kShade.b, 0.25f});
+    GameObject* card = &ui::Element(panel, "Card", {0.5f, 0.5f}, {820.0f, 760.0f});
+    ui::AddImage(*card, ui::kCard);
     ui::KeyLabel(*card, "ScoreTitle", "score", {0.5f, 0.86f}, {760.0f, 90.0f}, 54, ui::kInk).bold = true;
     Text& score = ui::PlainLabel(*card, "ScoreText", "0", {0.5f, 0.66f}, {760.0f, 200.0f}, 170, ui::kInk);
     score.bold = true;
@@ -39,8 +42,10 @@ void BuildGameOverScene(Scene& scene) {
     // Retry swims the run scene again (the scene before this one in the build order).
     ui::KeyButton(canvas, "RetryButton", "retry", {0.5f, 0.24f}, {560.0f, 150.0f}, ui::kAccept)
         .onClick.Add([&controller] { controller.Retry(); });
-    ui::KeyButton(canvas, "MenuButton", "menu", {0.5f, 0.13f}, {560.0f, 130.0f}, ui::kWarm)
-        .onClick.Add([&controller] { controller.ReturnToMainMenu(); });
+    Button& menu = ui::KeyButton(canvas, "MenuButton", "menu", {0.5f, 0.13f}, {560.0f, 130.0f}, ui::kWarm);
+    menu.onClick.Add([&controller] { controller.ReturnToMainMenu(); });
+    // With no panel open the back key leaves for the menu.
+    menu.gameObject().AddComponent<BackTarget>().button = &menu;
 
     // After a run with elixir to spare: a reminder that a new character is within reach.
     GameObject* reminderCard = nullptr;
@@ -52,9 +57,10 @@ void BuildGameOverScene(Scene& scene) {
         .bold = true;
     ui::KeyButton(*reminderCard, "OkButton", "ok", {0.27f, 0.2f}, {340.0f, 120.0f}, ui::kAccept)
         .onClick.Add([&notice] { notice.HandleOkClick(); });
-    ui::KeyButton(*reminderCard, "CancelButton", "cancel", {0.73f, 0.2f}, {340.0f, 120.0f},
-                  {0.85f, 0.35f, 0.3f, 1.0f})
-        .onClick.Add([&notice] { notice.HandleCancelClick(); });
+    Button& cancel = ui::KeyButton(*reminderCard, "CancelButton", "cancel", {0.73f, 0.2f}, {340.0f, 120.0f},
+                                   {0.85f, 0.35f, 0.3f, 1.0f});
+    cancel.onClick.Add([&notice] { notice.HandleCancelClick(); });
+    ui::BackPresses(reminder, cancel);
     reminder.SetActive(false);
 
     ElixirPanel elixir = BuildElixirPanel(canvas, &backgroundCanvas);

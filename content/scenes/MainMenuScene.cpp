@@ -124,8 +124,9 @@ void BuildDailyBonus(Scene& scene, GameObject& canvas) {
     ui::PlainLabel(*card, "Amount", std::to_string(bonus.dailyBonusElixirAmount), {0.58f, 0.44f},
                    {200.0f, 120.0f}, 96, ui::kInk)
         .bold = true;
-    ui::KeyButton(*card, "OkButton", "ok", {0.5f, 0.15f}, {360.0f, 120.0f}, ui::kAccept)
-        .onClick.Add([&bonus] { bonus.ClaimBonus(); });
+    Button& ok = ui::KeyButton(*card, "OkButton", "ok", {0.5f, 0.15f}, {360.0f, 120.0f}, ui::kAccept);
+    ok.onClick.Add([&bonus] { bonus.ClaimBonus(); });
+    ui::BackPresses(panel, ok);  // the gift is already in the balance: closing it claims it
     panel.SetActive(false);
     bonus.dailyBonusPanel = &panel;
 }
@@ -188,8 +189,9 @@ GameObject& BuildQuitAlert(GameObject& canvas) {
     ui::KeyLabel(*card, "Text", "quit_text", {0.5f, 0.55f}, {780.0f, 160.0f}, 42, ui::kInk);
     ui::KeyButton(*card, "YesButton", "yes", {0.27f, 0.18f}, {320.0f, 120.0f}, {0.85f, 0.35f, 0.3f, 1.0f})
         .onClick.Add([&handler] { handler.Quit(); });
-    ui::KeyButton(*card, "NoButton", "no", {0.73f, 0.18f}, {320.0f, 120.0f}, ui::kAccept)
-        .onClick.Add([&handler] { handler.Cancel(); });
+    Button& no = ui::KeyButton(*card, "NoButton", "no", {0.73f, 0.18f}, {320.0f, 120.0f}, ui::kAccept);
+    no.onClick.Add([&handler] { handler.Cancel(); });
+    ui::BackPresses(alert, no);  // the back key that opened it closes it again
     alert.SetActive(false);
     return alert;
 }

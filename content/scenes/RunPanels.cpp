@@ -20,6 +20,7 @@ namespace {
 GameObject& BuildContinuePanel(GameObject& canvas, GameController& run, ResumeController& resume,
                                PlayerMovement& movement, GameObject* pauseButton) {
     GameObject* card = nullptr;
+    // The offer has to be answered (or run out): the back key neither takes nor declines it.
     GameObject& panel = ui::AlertPanel(canvas, "ContinuePanel", {860.0f, 760.0f}, card);
     auto& offer = panel.AddComponent<ContinueController>();
     offer.gameController = &run;
@@ -60,8 +61,10 @@ GameObject& BuildResumePanel(GameObject& canvas, ResumeController& resume) {
     GameObject* card = nullptr;
     GameObject& panel = ui::AlertPanel(canvas, "ResumePanel", {820.0f, 520.0f}, card);
     ui::KeyLabel(*card, "Title", "pause", {0.5f, 0.72f}, {760.0f, 150.0f}, 80, ui::kInk).bold = true;
-    ui::KeyButton(*card, "ResumeButton", "resume", {0.5f, 0.26f}, {520.0f, 150.0f}, ui::kAccept)
-        .onClick.Add([&resume] { resume.ResumeGame(false); });
+    Button& play =
+        ui::KeyButton(*card, "ResumeButton", "resume", {0.5f, 0.26f}, {520.0f, 150.0f}, ui::kAccept);
+    play.onClick.Add([&resume] { resume.ResumeGame(false); });
+    ui::BackPresses(panel, play);
     panel.SetActive(false);
     return panel;
 }

@@ -8,6 +8,7 @@
 #include "game/screen/ScreenUtility.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
+#include "platform/ui/BackTarget.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -18,9 +19,11 @@ void BuildServiceObjects(Scene& scene) {
     // First, so its Awake (which loads the stored state) runs before any other behaviour's.
     scene.CreateObject("GameDataController").AddComponent<GameDataController>();
     scene.CreateObject("LocalizationManager").AddComponent<LocalizationManager>();
-    // The fade overlay sits over every other canvas and swallows presses while it covers.
+    // The fade overlay sits over every other canvas and swallows presses, the back key too, while it
+    // covers.
     GameObject& fade = scene.CreateObject("FadeCanvas");
     fade.AddComponent<Canvas>().sortingOrder = 1000;
+    fade.AddComponent<BackTarget>();
     GameObject& overlay = fade.CreateChild("Overlay");
     overlay.AddComponent<RectTransform>().Stretch();
     overlay.AddComponent<Image>().color = {0.04f, 0.12f, 0.16f, 0.0f};

@@ -6,6 +6,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/BackTarget.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -71,6 +72,7 @@ GameObject& BuildClosablePanel(GameObject& canvas, const char* name, const char*
     ui::AddImage(*backButton, ui::kWarm);
     ui::PlainLabel(*backButton, "Arrow", "\u2190", {0.5f, 0.5f}, kCornerSize, 72, ui::kInk).bold = true;
     auto& back = backButton->AddComponent<Button>();
+    ui::Layer(panel, ui::kScreenLayer, &back);
     if (backCloses) {
         back.onClick.Add([&panel] { panel.SetActive(false); });
     }
@@ -82,7 +84,8 @@ GameObject& BuildPauseButton(GameObject& canvas) {
     GameObject& button = ui::Element(canvas, "PauseButton", {0.93f, 0.952f}, {96.0f, 96.0f});
     ui::AddImage(button, {0.05f, 0.16f, 0.22f, 0.55f});
     ui::PlainLabel(button, "Bars", "II", {0.5f, 0.5f}, {96.0f, 96.0f}, 56).bold = true;
-    button.AddComponent<Button>();
+    // With no panel open the back key pauses, while the button is there to press.
+    button.AddComponent<BackTarget>().button = &button.AddComponent<Button>();
     return button;
 }
 

@@ -22,8 +22,9 @@ struct ElixirPanel {
 // on `canvas`; without one the backdrop is the panel itself.
 ElixirPanel BuildElixirPanel(GameObject& canvas, GameObject* backgroundCanvas);
 
-// A full-screen panel that starts closed, with a title and a back button at the top right that closes
-// it (unless `backCloses` is false: then the caller decides). Returns the panel; `backButton` is the
+// A full-screen panel on the screen layer that starts closed, with a title and a back button at the top
+// right that closes it (unless `backCloses` is false: then the caller decides); the back key presses
+// that button. Returns the panel; `backButton` is the
 // button's object.
 GameObject& BuildClosablePanel(GameObject& canvas, const char* name, const char* titleKey,
                                GameObject*& backButton, bool backCloses = true);

@@ -2,7 +2,9 @@
 
 #include "game/localization/LocalizedText.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/BackTarget.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
@@ -10,6 +12,19 @@
 #include "platform/ui/Text.h"
 
 namespace rr::ui {
+
+BackTarget& Layer(GameObject& panel, int order, Button* back) {
+    panel.AddComponent<Canvas>().sortingOrder = order;
+    auto& target = panel.AddComponent<BackTarget>();
+    target.button = back;
+    return target;
+}
+
+void BackPresses(GameObject& panel, Button& back) {
+    if (auto* target = panel.GetComponent<BackTarget>()) {
+        target->button = &back;
+    }
+}
 
 GameObject& Element(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size) {
     GameObject& object = parent.CreateChild(name);
@@ -75,6 +90,7 @@ Button& KeyButton(GameObject& parent, const std::string& name, const std::string
 
 GameObject& AlertPanel(GameObject& canvas, const std::string& name, glm::vec2 cardSize, GameObject*& card) {
     GameObject& panel = Fill(canvas, name);
+    Layer(panel, kAlertLayer);
     AddImage(panel, kShade);
     card = &Element(panel, "Card", {0.5f, 0.5f}, cardSize);
     AddImage(*card, kCard);

@@ -8,6 +8,7 @@
 
 namespace rr {
 
+class BackTarget;
 class Button;
 class GameObject;
 class Image;
@@ -21,6 +22,18 @@ inline const glm::vec4 kCard{0.97f, 0.95f, 0.88f, 1.0f};    // panel cream
 inline const glm::vec4 kAccept{0.20f, 0.72f, 0.45f, 1.0f};  // confirm green
 inline const glm::vec4 kWarm{1.0f, 0.78f, 0.22f, 1.0f};     // elixir gold
 inline const glm::vec4 kShade{0.02f, 0.06f, 0.09f, 0.6f};   // dims what lies behind a panel
+
+// The orders of the layers panels open in: screens (options, shop) over every canvas of a scene,
+// alerts over screens, and the fade overlay over everything.
+inline constexpr int kScreenLayer = 100;
+inline constexpr int kAlertLayer = 200;
+
+// Makes `panel` a layer of its own at `order`: drawn over, and taking every press from, what lies
+// beneath it while it is open. The back key presses `back` while it is on top (none: the key stops
+// there and does nothing).
+BackTarget& Layer(GameObject& panel, int order, Button* back = nullptr);
+// The button the back key presses while `panel` (a layer) is on top.
+void BackPresses(GameObject& panel, Button& back);
 
 // An element anchored at a point of its parent (0..1), of a fixed size.
 GameObject& Element(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size);
@@ -36,7 +49,8 @@ Text& PlainLabel(GameObject& parent, const std::string& name, const std::string&
 // A coloured button with a localised caption.
 Button& KeyButton(GameObject& parent, const std::string& name, const std::string& key, glm::vec2 anchor,
                   glm::vec2 size, glm::vec4 color);
-// A full-screen shade with a card in the middle: the common shape of the game's alerts.
+// A full-screen shade with a card in the middle: the common shape of the game's alerts, each on the
+// alert layer. The back key does nothing on it until `BackPresses` names its button.
 GameObject& AlertPanel(GameObject& canvas, const std::string& name, glm::vec2 cardSize, GameObject*& card);
 
 }  // namespace ui

@@ -5,7 +5,8 @@
 namespace rr {
 
 void QuitController::Update() {
-    if (quitAlertPanel != nullptr && engine().input.GetKeyDown(Key::Back)) {
+    // A press that closed a panel on top is spent.
+    if (quitAlertPanel != nullptr && engine().input.GetKeyDown(Key::Back) && !engine().ui.BackTaken()) {
         bool open = !quitAlertPanel->activeSelf();
         quitAlertPanel->SetActive(open);
         engine().trace.Emit("panel", {{"name", quitAlertPanel->name}, {"active", open}});

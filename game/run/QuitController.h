@@ -1,5 +1,5 @@
 #pragma once
-// The back key opens the quit alert, and closes it again.
+// The back key opens the quit alert, and closes it again, when no panel over the menu answers it.
 
 #include "platform/engine/Behaviour.h"
 

@@ -6,6 +6,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Trace.h"
 #include "platform/input/Input.h"
+#include "platform/ui/BackTarget.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerDownTrigger.h"
@@ -27,6 +28,15 @@ bool TakesPointer(const GameObject& object) {
     }
     const Text* text = object.GetComponent<Text>();
     return text != nullptr && text->enabled() && text->raycastTarget;
+}
+
+bool IsInLine(const GameObject& a, const GameObject& b) {
+    for (const GameObject* at = &a; at != nullptr; at = at->parent()) {
+        if (at == &b) {
+            return true;
+        }
+    }
+    return false;
 }
 
 double Round3(double v) {
@@ -74,6 +84,25 @@ bool InterfaceSystem::IsOver(glm::vec2 point) const {
     return TopHit(point, lastScreen) != nullptr;
 }
 
+bool InterfaceSystem::Reaches(glm::vec2 point, const GameObject& element) const {
+    const GameObject* hit = TopHit(point, lastScreen);
+    return hit == nullptr || IsInLine(*hit, element) || IsInLine(element, *hit);
+}
+
+bool InterfaceSystem::ReachesCentre(const GameObject& element, glm::vec2 screen) const {
+    std::optional<glm::vec2> centre;
+    Visit(screen, [&](GameObject& object, const UiRect& rect, float) {
+        if (!centre && &object == &element) {
+            centre = rect.centre();
+        }
+    });
+    if (!centre) {
+        return false;
+    }
+    const GameObject* hit = TopHit(*centre, screen);
+    return hit == nullptr || IsInLine(*hit, element) || IsInLine(element, *hit);
+}
+
 void InterfaceSystem::ProcessInput(const Input& input, const Screen& screen) {
     lastScreen = ScreenSize(screen);
     glm::vec2 point = input.mousePosition();
@@ -107,6 +136,10 @@ void InterfaceSystem::ProcessInput(const Input& input, const Screen& screen) {
     if (input.GetKeyDown(Key::Confirm)) {
         ConfirmSelected(screen);
     }
+    backTaken = false;
+    if (input.GetKeyDown(Key::Back)) {
+        AnswerBack(screen);
+    }
     if (input.GetMouseButtonUp(0)) {
         draggedSlider = nullptr;
         if (Button* button = pressedButton) {
@@ -121,13 +154,19 @@ void InterfaceSystem::ProcessInput(const Input& input, const Screen& screen) {
 }
 
 void InterfaceSystem::ConfirmSelected(const Screen& screen) {
-    // The selected button, else the first one on screen that takes a press.
+    // The selected button, else the first one on screen that takes a press; never one that a panel
+    // drawn over it hides.
+    glm::vec2 size = ScreenSize(screen);
+    auto usable = [&](const Button* button) {
+        return button != nullptr && button->isActiveAndEnabled() && button->interactable &&
+               ReachesCentre(button->gameObject(), size);
+    };
     Button* target = selected != nullptr ? selected->GetComponent<Button>() : nullptr;
-    if (target == nullptr || !target->isActiveAndEnabled() || !target->interactable) {
+    if (!usable(target)) {
         target = nullptr;
-        Visit(ScreenSize(screen), [&](GameObject& object, const UiRect&, float) {
+        Visit(size, [&](GameObject& object, const UiRect&, float) {
             Button* button = object.GetComponent<Button>();
-            if (target == nullptr && button != nullptr && button->enabled() && button->interactable) {
+            if (target == nullptr && usable(button)) {
                 target = button;
             }
         });
@@ -135,6 +174,24 @@ void InterfaceSystem::ConfirmSelected(const Screen& screen) {
     if (target != nullptr) {
         selected = &target->gameObject();
         target->onClick.Raise();
+    }
+}
+
+void InterfaceSystem::AnswerBack(const Screen& screen) {
+    BackTarget* top = nullptr;
+    Visit(ScreenSize(screen), [&](GameObject& object, const UiRect&, float) {
+        if (BackTarget* target = object.GetComponent<BackTarget>(); target != nullptr && target->enabled()) {
+            top = target;  // later in drawing order is on top
+        }
+    });
+    if (top == nullptr) {
+        return;
+    }
+    backTaken = true;
+    Button* button = top->button;
+    if (button != nullptr && button->isActiveAndEnabled() && button->interactable) {
+        selected = &button->gameObject();
+        button->onClick.Raise();
     }
 }
 
@@ -191,6 +248,7 @@ void InterfaceSystem::Dump(Trace& trace, const Screen& screen) const {
         const Text* label = object.GetComponentInChildren<Text>();
         bool interactable = button != nullptr ? button->interactable : slider->interactable;
         trace.Emit("ui", {{"path", object.Path()},
+                          {"covered", !ReachesCentre(object, size)},
                           {"text", label != nullptr ? label->text : std::string()},
                           {"rect",
                            {Round3(rect.min.x / size.x), Round3(1.0 - rect.max().y / size.y),

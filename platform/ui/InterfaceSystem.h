@@ -2,7 +2,9 @@
 // The interface's side of input and layout: it walks the live canvases in drawing order, places
 // their elements on the screen, answers whether a point is over an element that takes presses,
 // presses and clicks buttons, drags sliders, and keeps the selected element (the last one pressed).
-// It handles the frame's pointer input before any game behaviour runs.
+// It handles the frame's pointer input, and hands the back key to the topmost element that answers
+// it (BackTarget), before any game behaviour runs. What is drawn over an element takes its presses:
+// taps, the confirm key and drags all go to the topmost element only.
 
 #include <optional>
 #include <string_view>
@@ -34,7 +36,12 @@ public:
 
     void ProcessInput(const Input& input, const Screen& screen);
     bool IsOver(glm::vec2 screenPoint) const;
+    // Whether a press at that point reaches `element`: nothing drawn over it takes the press there (the
+    // topmost taker is the element itself, one of its children or one of its parents, or there is none).
+    bool Reaches(glm::vec2 screenPoint, const GameObject& element) const;
     GameObject* Selected() const { return selected; }
+    // True in a frame whose back key an element answered; whoever else reads the key leaves it alone.
+    bool BackTaken() const { return backTaken; }
 
     // Centre of the element at an object path, normalised with y from the top; none when the
     // element is missing or switched off.
@@ -55,9 +62,13 @@ public:
     template <typename F>
     void Visit(glm::vec2 screen, F&& visit) const {
         for (const Canvas* canvas : canvases) {
-            float scale = canvas->ScaleFactor(screen);
-            UiRect root = canvas->Rect(screen);
-            VisitObject(canvas->gameObject(), root, scale, visit);
+            float scale = 1.0f;
+            UiRect area = canvas->Area(screen, scale);
+            GameObject& root = canvas->gameObject();
+            visit(root, UiRect{area.min * scale, area.size * scale}, scale);
+            for (const auto& child : root.Children()) {
+                VisitObject(*child, area, scale, visit);
+            }
         }
     }
 
@@ -66,11 +77,15 @@ public:
 private:
     template <typename F>
     static void VisitObject(GameObject& object, const UiRect& parent, float scale, F& visit) {
+        // A nested canvas is visited in its own sorting order, not as part of this tree.
         if (!object.activeInHierarchy()) {
             return;
         }
+        if (const Canvas* layer = object.GetComponent<Canvas>(); layer != nullptr && layer->enabled()) {
+            return;
+        }
         const RectTransform* rt = object.GetComponent<RectTransform>();
-        UiRect local = rt != nullptr && object.GetComponent<Canvas>() == nullptr ? rt->Place(parent) : parent;
+        UiRect local = rt != nullptr ? rt->Place(parent) : parent;
         visit(object, UiRect{local.min * scale, local.size * scale}, scale);
         for (const auto& child : object.Children()) {
             VisitObject(*child, local, scale, visit);
@@ -78,13 +93,16 @@ private:
     }
 
     GameObject* TopHit(glm::vec2 screenPoint, glm::vec2 screen) const;
+    bool ReachesCentre(const GameObject& element, glm::vec2 screen) const;
     void ConfirmSelected(const Screen& screen);
+    void AnswerBack(const Screen& screen);
 
     std::vector<Canvas*> canvases;  // by sorting order, then registration
     Button* pressedButton = nullptr;
     Slider* draggedSlider = nullptr;
     UiRect draggedRect;
     GameObject* selected = nullptr;
+    bool backTaken = false;
     glm::vec2 lastScreen{1080.0f, 1920.0f};
 };
 

@@ -56,7 +56,8 @@ void ScrollSnap::Update() {
     // Where the row is on screen matters only while a press is on it.
     if (input.GetMouseButtonDown(0) && horizontalDragging) {
         auto area = engine().ui.ElementRect(gameObject(), engine().screen);
-        if (area && area->first.Contains(pointer)) {
+        // A panel drawn over the row takes the press, so a drag on it never scrolls the row.
+        if (area && area->first.Contains(pointer) && engine().ui.Reaches(pointer, gameObject())) {
             pressed = true;
             pressX = pointer.x;
             pressOffset = offset;

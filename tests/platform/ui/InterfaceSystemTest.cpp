@@ -1,5 +1,8 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
+#include "platform/ui/BackTarget.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -18,6 +21,7 @@ protected:
         AddScene("Menu", [this](Scene& scene) {
             GameObject& canvas = scene.CreateObject("Canvas");
             canvas.AddComponent<Canvas>();
+            BuildPanel(canvas);
             play = &AddButton(canvas, "Play", {0.5f, 0.5f});
             shop = &AddButton(canvas, "Shop", {0.5f, 0.25f});
             // A panel drawn later, over the play button's left half.
@@ -37,6 +41,21 @@ protected:
         LoadScene("Menu");
         play->GetComponent<Button>()->onClick.Add([this] { ++playClicks; });
         shop->GetComponent<Button>()->onClick.Add([this] { ++shopClicks; });
+    }
+
+    // A closed panel over the upper 60 % of the screen, on a layer of a higher order, with a button
+    // that the back key presses.
+    static void BuildPanel(GameObject& canvas) {
+        GameObject& panel = canvas.CreateChild("Panel");
+        auto& area = panel.AddComponent<RectTransform>();
+        area.anchorMin = {0.0f, 0.4f};
+        area.anchorMax = {1.0f, 1.0f};
+        area.sizeDelta = glm::vec2(0.0f);
+        panel.AddComponent<Image>();
+        panel.AddComponent<Canvas>().sortingOrder = 5;
+        GameObject& close = AddButton(panel, "Close", {0.5f, 0.9f});
+        panel.AddComponent<BackTarget>().button = close.GetComponent<Button>();
+        panel.SetActive(false);
     }
 
     static GameObject& AddButton(GameObject& canvas, const char* name, glm::vec2 anchor) {
@@ -114,6 +133,66 @@ TEST_F(InterfaceSystemTest, ConfirmClicksTheSelectedButtonAndScriptsFindElements
     EXPECT_EQ(ui[0]["path"], "Canvas/Shop");
     EXPECT_EQ(ui[0]["text"], "Shop");
     EXPECT_NEAR(ui[0]["rect"][2].get<double>(), 400.0 / 1080.0, 1e-3);
+}
+
+// A panel on a nested canvas of a higher order, built before the play button: it is drawn over the
+// button all the same, takes its taps and the confirm key, and answers the back key with its own button.
+TEST_F(InterfaceSystemTest, ANestedCanvasIsALayerOverItsTreeThatTakesPressesAndTheBackKey) {
+    GameObject& panel = *engine().Find("Canvas/Panel");
+    GameObject& close = *engine().Find("Canvas/Panel/Close");
+    int closes = 0;
+    close.GetComponent<Button>()->onClick.Add([&] {
+        ++closes;
+        panel.SetActive(false);
+    });
+
+    Press(0.55f, 0.5f);
+    Release(0.55f, 0.5f);
+    ASSERT_EQ(playClicks, 1) << "closed, the panel takes nothing";
+    PressKey(Key::Back);
+    EXPECT_FALSE(engine().ui.BackTaken()) << "nothing answers the back key";
+
+    panel.SetActive(true);
+    std::vector<std::string> drawn;
+    engine().ui.Visit({1080.0f, 1920.0f},
+                      [&](GameObject& object, const UiRect&, float) { drawn.push_back(object.name); });
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.back(), "Label") << "the panel's button is drawn last";
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "Panel"), 1) << "and once";
+    auto centre = engine().ui.ElementCentre("Canvas/Panel/Close", engine().screen);
+    ASSERT_TRUE(centre.has_value());
+    EXPECT_NEAR(centre->y, 1.0f - (0.4f + 0.6f * 0.9f), 1e-4f) << "laid out inside its place in the tree";
+
+    Press(0.55f, 0.5f);
+    Release(0.55f, 0.5f);
+    EXPECT_EQ(playClicks, 1) << "the panel lies over the play button";
+    Press(0.5f, 0.75f);
+    Release(0.5f, 0.75f);
+    EXPECT_EQ(shopClicks, 1) << "what the panel leaves free still takes taps";
+    engine().ui.Dump(engine().trace, engine().screen);
+    for (const auto& line : TraceEvents("ui")) {
+        bool under = line["path"] == "Canvas/Play" || line["path"] == "Canvas/Volume";
+        EXPECT_EQ(line["covered"], under) << line["path"];
+    }
+
+    Press(0.55f, 0.5f);  // a press on the panel over the play button selects nothing
+    Release(0.55f, 0.5f);
+    PressKey(Key::Back);
+    EXPECT_TRUE(engine().ui.BackTaken());
+    EXPECT_EQ(closes, 1) << "the back key pressed the panel's button";
+    EXPECT_FALSE(panel.activeSelf());
+    PressKey(Key::Back);
+    EXPECT_EQ(closes, 1) << "one back press closes one thing";
+
+    panel.SetActive(true);
+    Press(0.5f, 0.75f);  // selects the shop button
+    Release(0.5f, 0.75f);
+    ASSERT_EQ(shopClicks, 2);
+    panel.GetComponent<RectTransform>()->anchorMin = {0.0f, 0.0f};  // now over the shop button too
+    PressKey(Key::Confirm);
+    EXPECT_EQ(shopClicks, 2) << "confirm does not press a button the panel covers";
+    EXPECT_EQ(closes, 2) << "but the first one on top";
+    EXPECT_EQ(playClicks, 1);
 }
 
 TEST_F(InterfaceSystemTest, DraggingSetsTheSliderValue) {
