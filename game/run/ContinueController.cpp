@@ -95,7 +95,8 @@ void ContinueController::HandleElixirContinue() {
     if (elixirManager == nullptr) {
         return;
     }
-    if (elixirManager->currentTotalElixir < revivalElixir) {
+    // Pick-ups whose glint is still flying count: they are the player's already.
+    if (elixirManager->TotalElixir() < revivalElixir) {
         // Nothing is paid. Without the alert in the scene the offer simply stays open.
         if (goToShopAlertPanel != nullptr) {
             PanelSwitch::Set(goToShopAlertPanel, true);

@@ -102,6 +102,16 @@ TEST_F(RunPanelsTest, ExactlyThePriceInElixirBuysTheReviveAndTheRunGoesOnProtect
     EXPECT_EQ(engine().prefs.GetInt("Elixir"), 10) << "the payment is stored with the run's end";
 }
 
+TEST_F(RunPanelsTest, ElixirStillFlyingToTheCounterPaysForTheRevive) {
+    Start(0);
+    // A pick-up counts at once; its glint reaches the counter later.
+    engine().Find("GameController")->GetComponent<ElixirManager>()->AddSessionElixir(10);
+    DieAt(12);
+    ASSERT_TRUE(Click("Canvas/ContinuePanel/Card/ElixirButton"));
+    EXPECT_FALSE(Open("Canvas/GoToShopAlert")) << "the player has the price";
+    EXPECT_TRUE(movement->gameObject().activeSelf()) << "revived";
+}
+
 TEST_F(RunPanelsTest, TooLittleElixirOpensTheAlertAndClosingItBringsBackAFreshOffer) {
     Start(9);
     DieAt(12);
