@@ -103,7 +103,7 @@ int Application::RunHeadless() {
         }
     }
     e.SendApplicationQuit();
-    return 0;
+    return e.QuitExitCode();
 }
 
 }  // namespace rr

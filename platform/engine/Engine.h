@@ -116,8 +116,17 @@ public:
 
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
-    void Quit() { quitRequested = true; }
+    // Asks the runner to stop after this frame; a non-zero code says why the game gave up, and a later
+    // ordinary quit does not hide it.
+    void Quit(int exitCode = 0) {
+        quitRequested = true;
+        if (quitExitCode == 0) {
+            quitExitCode = exitCode;
+        }
+    }
     bool QuitRequested() const { return quitRequested; }
+    // What the process should return: 0 unless a quit gave a reason.
+    int QuitExitCode() const { return quitExitCode; }
 
     std::size_t LiveBehaviourCount() const;
 
@@ -163,6 +172,7 @@ private:
     int iterating = 0;
     bool updateListDirty = false;
     bool quitRequested = false;
+    int quitExitCode = 0;
 };
 
 }  // namespace rr

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/BuiltData.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/RunCommand.h"
 
@@ -101,6 +102,20 @@ TEST_F(HeadlessRunTest, BadInputIsAClearErrorAndExitCodeTwo) {
         EXPECT_TRUE(written.empty()) << c.args << " wrote " << (written.empty() ? "" : written.front());
         std::filesystem::remove_all(data);
     }
+}
+
+// A damaged package ends the run with a failure status (and its log line) instead of 0.
+TEST_F(HeadlessRunTest, ADamagedPackageEndsTheRunWithAFailureStatus) {
+    const std::filesystem::path binary = BinaryWithOwnData(folder / "game");
+    const std::filesystem::path title = folder / "game" / "data" / "AssetBundles" / "Android" / "title";
+    std::filesystem::resize_file(title, std::filesystem::file_size(title) / 2);
+    std::ofstream(Path("consent.txt")) << "0.2 click Canvas/AdConsentPanel/Card/ConsentSwitch/Box\n"
+                                          "0.4 click Canvas/AdConsentPanel/Card/OkButton\n";
+    RunResult r = RunCommand(binary.string() + " --headless --frames 600 --script " + Path("consent.txt") +
+                             " --data-dir " + Path("d"));
+    EXPECT_NE(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.exitCode, 2) << "not bad input";
+    EXPECT_NE(r.out.find("Failed to load Asset Bundle"), std::string::npos) << r.out;
 }
 
 TEST_F(HeadlessRunTest, HelpListsEveryOption) {
