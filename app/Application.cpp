@@ -1,6 +1,8 @@
 #include "app/Application.h"
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <iostream>
 
 #include "app/ScriptPlayer.h"
@@ -34,19 +36,34 @@ EngineConfig Application::MakeConfig(bool headless) const {
 
 std::unique_ptr<Engine> Application::Boot(const EngineConfig& config, int& exitCode) const {
     auto engine = std::make_unique<Engine>(config);
+    // Checked before anything was written; this catches a trace that went away since.
     if (!options.tracePath.empty() && !engine->trace.IsOpen()) {
         std::cerr << "rillrunner: cannot write the trace file " << options.tracePath.string() << "\n";
         exitCode = 2;
         return nullptr;
     }
     GameScenes::Register(*engine);
-    if (options.scene && engine->scenes.BuildIndexOf(*options.scene) < 0) {
-        std::cerr << "rillrunner: unknown scene '" << *options.scene << "'\n";
-        exitCode = 2;
-        return nullptr;
-    }
     engine->scenes.LoadScene(engine->scenes.BuildList().front());
     return engine;
+}
+
+std::string Application::CheckInput() {
+    if (!options.scriptPath.empty()) {
+        script = Script::Load(options.scriptPath.string());
+        if (!script.error.empty()) {
+            return options.scriptPath.string() + ": " + script.error;
+        }
+    }
+    const auto& scenes = GameScenes::BuildList();
+    if (options.scene && std::find(scenes.begin(), scenes.end(), *options.scene) == scenes.end()) {
+        return "unknown scene '" + *options.scene + "'";
+    }
+    // Last, as the only check that may leave something behind: an empty trace file, which the run
+    // then writes.
+    if (!options.tracePath.empty() && !std::ofstream(options.tracePath, std::ios::app)) {
+        return "cannot write the trace file " + options.tracePath.string();
+    }
+    return {};
 }
 
 int Application::Run() {
@@ -54,12 +71,11 @@ int Application::Run() {
         std::cout << "Rillrunner " << GameVersion() << "\n\n" << OptionsHelp();
         return 0;
     }
-    if (!options.scriptPath.empty()) {
-        script = Script::Load(options.scriptPath.string());
-        if (!script.error.empty()) {
-            std::cerr << "rillrunner: " << options.scriptPath.string() << ": " << script.error << "\n";
-            return 2;
-        }
+    // All of the input is checked before the engine opens the data folder, so a refused command
+    // line leaves no preferences and no log behind.
+    if (std::string error = CheckInput(); !error.empty()) {
+        std::cerr << "rillrunner: " << error << "\n";
+        return 2;
     }
     return options.headless || options.printPrefs ? RunHeadless() : RunWindowed();
 }
@@ -87,7 +103,7 @@ int Application::RunHeadless() {
         }
     }
     e.SendApplicationQuit();
-    return 0;
+    return e.QuitExitCode();
 }
 
 }  // namespace rr

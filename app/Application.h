@@ -3,6 +3,7 @@
 // desktop backend, or headless at a fixed 60 frames per second.
 
 #include <memory>
+#include <string>
 
 #include "app/Options.h"
 #include "app/Script.h"
@@ -20,6 +21,9 @@ public:
 
 private:
     EngineConfig MakeConfig(bool headless) const;
+    // Reads the script and checks the options that need more than their own text; the message for
+    // the first that fails, empty when all are good.
+    std::string CheckInput();
     // Creates the engine with the game's scenes and opens the first one; nullptr after an error
     // message for bad input.
     std::unique_ptr<Engine> Boot(const EngineConfig& config, int& exitCode) const;

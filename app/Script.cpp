@@ -1,5 +1,7 @@
 #include "app/Script.h"
 
+#include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -23,9 +25,11 @@ bool ToFrame(const std::string& text, std::int64_t& out) {
         return false;
     }
     char* end = nullptr;
+    errno = 0;
     long long value = std::strtoll(text.c_str(), &end, 10);
     out = value;
-    return end == text.c_str() + text.size() && value >= 0;
+    // A number past 64 bits comes back clamped, with ERANGE.
+    return end == text.c_str() + text.size() && errno != ERANGE && value >= 0;
 }
 
 bool ToUnit(const std::string& text, float& out) {
@@ -172,14 +176,18 @@ ScriptParseResult Script::Parse(std::string_view text) {
 
 ScriptParseResult Script::Load(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::string text;
+    // A folder opens but fails its first read, which istream::read reports as the bad bit.
+    std::array<char, 4096> buffer{};
+    while (file && (file.read(buffer.data(), buffer.size()) || file.gcount() > 0)) {
+        text.append(buffer.data(), static_cast<std::size_t>(file.gcount()));
+    }
+    if (!file.is_open() || file.bad()) {
         ScriptParseResult result;
         result.error = "cannot read the script " + path;
         return result;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str());
+    return Parse(text);
 }
 
 }  // namespace rr

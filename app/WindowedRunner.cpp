@@ -90,7 +90,7 @@ int Application::RunWindowed() {
     }
     e.SendApplicationQuit();
     sound.Close();
-    return 0;
+    return e.QuitExitCode();
 }
 
 }  // namespace rr

@@ -9,9 +9,14 @@
 
 namespace rr {
 
-void GameScenes::Register(Engine& engine) {
+const std::vector<std::string>& GameScenes::BuildList() {
     // "Demo", a development scene for the backend, comes after the game's five.
-    engine.scenes.SetBuildList({"Splash", "MainMenu", "Game", "GameOver", "Tutorial", "Demo"});
+    static const std::vector<std::string> names{"Splash", "MainMenu", "Game", "GameOver", "Tutorial", "Demo"};
+    return names;
+}
+
+void GameScenes::Register(Engine& engine) {
+    engine.scenes.SetBuildList(BuildList());
     engine.scenes.RegisterBuilder("Splash", BuildSplashScene);
     engine.scenes.RegisterBuilder("MainMenu", BuildMainMenuScene);
     engine.scenes.RegisterBuilder("Game", BuildGameScene);

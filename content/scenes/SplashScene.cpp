@@ -73,7 +73,15 @@ void BuildSplashScene(Scene& scene) {
     GameObject& canvas = BuildCanvas(scene);
     Text& name = ui::PlainLabel(canvas, "GameName", "Rillrunner", {0.5f, 0.62f}, {1000.0f, 200.0f}, 130);
     name.bold = true;
-    canvas.AddComponent<SplashScreen>().slider = &BuildLoadingBar(canvas);
+    auto& splash = canvas.AddComponent<SplashScreen>();
+    splash.slider = &BuildLoadingBar(canvas);
+    splash.loadingLabel = canvas.FindChild("LoadingText");
+    // In English whatever the language: the texts may be among the damaged files.
+    Text& notice = ui::PlainLabel(canvas, "LoadFailedNotice",
+                                  "The game's files are damaged or missing. Please reinstall.", {0.5f, 0.2f},
+                                  {900.0f, 200.0f}, 48);
+    notice.gameObject().SetActive(false);
+    splash.loadFailedNotice = &notice.gameObject();
     BuildConsentPanel(canvas);
 }
 

@@ -73,21 +73,30 @@ Routine AssetManager::LoadAssetsRoutine() {
         co_await LoadPackageFromFile(
             name, [&](std::shared_ptr<AssetPackage> opened) { package = std::move(opened); });
         if (!package) {
-            engine().log.Error("Failed to load Asset Bundle");
-            engine().Quit();
+            co_await GiveUp("Failed to load Asset Bundle");
             co_return;
         }
         bool success = false;
         co_await LoadAsset(package, name, [&](bool ok) { success = ok; });
         if (!success) {
-            engine().log.Error("Failed to get asset " + name);
-            engine().Quit();
+            package->Release();
+            co_await GiveUp("Failed to get asset " + name);
             co_return;
         }
         package->Release();
     }
     loadProgress = 1.0f;
     isLoading = false;
+}
+
+Routine AssetManager::GiveUp(std::string message) {
+    engine().log.Error(message);
+    loadFailed = true;
+    // A window keeps the splash's notice up for a while; a headless run has no one to read it.
+    if (!engine().Config().headless && failureNoticeSeconds > 0.0f) {
+        co_await WaitRealSeconds{failureNoticeSeconds};
+    }
+    engine().Quit(loadFailedExitCode);
 }
 
 Routine AssetManager::LoadPackageFromFile(std::string name,

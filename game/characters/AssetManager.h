@@ -30,6 +30,11 @@ public:
     float loadProgress = 0.0f;
     bool isLoading = false;
     float loadDivision = 0.0f;
+    // Set when a package could not be loaded; the splash then tells the player, and with a window the
+    // game waits `failureNoticeSeconds` of real time before it quits with `loadFailedExitCode`.
+    bool loadFailed = false;
+    float failureNoticeSeconds = 4.0f;
+    static constexpr int loadFailedExitCode = 1;
 
     std::map<std::string, AnimationClipRef> characterAnimationClips;
     std::map<std::string, AnimationClipRef> obstacleAnimationClips;
@@ -54,6 +59,7 @@ protected:
 
 private:
     Routine LoadAssetsRoutine();
+    Routine GiveUp(std::string message);
     Routine LoadPackageFromFile(std::string name, std::function<void(std::shared_ptr<AssetPackage>)> done);
     Routine LoadAsset(std::shared_ptr<AssetPackage> package, std::string name,
                       std::function<void(bool)> done);

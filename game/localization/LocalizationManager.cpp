@@ -1,7 +1,7 @@
 #include "game/localization/LocalizationManager.h"
 
+#include <array>
 #include <fstream>
-#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -47,21 +47,35 @@ void LocalizationManager::OnDestroy() {
 }
 
 std::string LocalizationManager::GetLocalizedText(const std::string& key) const {
-    auto it = localizedText.find(key);
-    return it != localizedText.end() ? it->second : missingMsg;
+    if (auto it = localizedText.find(key); it != localizedText.end()) {
+        return it->second;
+    }
+    auto english = fallbackText.find(key);
+    return english != fallbackText.end() ? english->second : missingMsg;
 }
 
 void LocalizationManager::ChangeLanguage(SystemLanguage currentLanguage) {
     const std::string fileName = LoadLanguage(currentLanguage);
     localizedText = {};
-    const std::string text = ReadFile(localizationPath / fileName);
-    if (text.empty()) {
-        engine().log.Error("File not found. " + fileName);
-    } else if (LocalizationData data; Parse(text, fileName, data)) {
-        Fill(data, fileName);
+    fallbackText = {};
+    LoadFile(fileName, localizedText);
+    if (fileName != fallbackFileName) {
+        LoadFile(fallbackFileName, fallbackText);
     }
     engine().trace.Emit("language", {{"file", fileName}, {"texts", localizedText.size()}});
     OnLanguageLoaded.Raise();
+}
+
+void LocalizationManager::LoadFile(const std::string& fileName, Table& table) const {
+    bool readError = false;
+    const std::string text = ReadFile(localizationPath / fileName, readError);
+    if (readError) {
+        engine().log.Error("Localization file " + fileName + " cannot be read; no texts loaded");
+    } else if (text.empty()) {
+        engine().log.Error("File not found. " + fileName);
+    } else if (LocalizationData data; Parse(text, fileName, data)) {
+        Fill(data, fileName, table);
+    }
 }
 
 std::string LocalizationManager::LoadLanguage(SystemLanguage currentLanguage) {
@@ -85,12 +99,20 @@ std::vector<SystemLanguage> LocalizationManager::GetSupportedLanguagesAsEnum() {
     return {supportedLanguages.begin(), supportedLanguages.end()};
 }
 
-std::string LocalizationManager::ReadFile(const std::filesystem::path& path) const {
+std::string LocalizationManager::ReadFile(const std::filesystem::path& path, bool& readError) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return {};
     }
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // istream::read turns a failing read (a folder opens, then reads nothing) into the bad bit
+    // instead of an exception.
+    std::string text;
+    std::array<char, 4096> buffer{};
+    while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0) {
+        text.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    readError = in.bad();
+    return readError ? std::string() : text;
 }
 
 bool LocalizationManager::Parse(const std::string& text, std::string_view fileName,
@@ -120,10 +142,10 @@ bool LocalizationManager::Parse(const std::string& text, std::string_view fileNa
     return true;
 }
 
-void LocalizationManager::Fill(const LocalizationData& data, std::string_view fileName) {
+void LocalizationManager::Fill(const LocalizationData& data, std::string_view fileName, Table& table) const {
     for (const LocalizationItem& item : data.items) {
         // The first text of a key wins, so a pasted-in duplicate further down cannot replace it.
-        if (!localizedText.emplace(item.key, item.value).second) {
+        if (!table.emplace(item.key, item.value).second) {
             engine().log.Warning("Localization file " + std::string(fileName) + " repeats the key \"" +
                                  item.key + "\"; the first text is kept");
         }

@@ -53,6 +53,10 @@ public:
     static Event<> OnLanguageLoaded;
 
     std::unordered_map<std::string, std::string> localizedText;
+    // The English texts, standing in for any key the current language lacks (empty while English is
+    // the current language).
+    std::unordered_map<std::string, std::string> fallbackText;
+    // Only for a key English lacks too.
     std::string missingMsg = "Text not found";
     GameDataController* gameDataController = nullptr;
 
@@ -61,8 +65,9 @@ public:
     static std::string TextOf(const std::string& key) {
         return instance != nullptr ? instance->GetLocalizedText(key) : std::string();
     }
-    // Reads the language's file into a fresh table (synchronously), then raises OnLanguageLoaded,
-    // also when the file is missing or unreadable and the table stays empty.
+    // Reads the language's file into a fresh table (synchronously), and the English file beside it
+    // for the keys it lacks, then raises OnLanguageLoaded, also when a file is missing, unreadable or
+    // damaged and its table stays empty.
     void ChangeLanguage(SystemLanguage currentLanguage);
 
     static std::string LoadLanguage(SystemLanguage currentLanguage);
@@ -75,10 +80,16 @@ protected:
     void OnDestroy() override;
 
 private:
-    std::string ReadFile(const std::filesystem::path& path) const;
+    using Table = std::unordered_map<std::string, std::string>;
+
+    // Fills `table` from the file; a file that cannot be used leaves it empty, after a log line.
+    void LoadFile(const std::string& fileName, Table& table) const;
+    // The file's whole text; empty when there is none. A file that opens but cannot be read (a
+    // folder in its place, a read error) sets `readError`.
+    static std::string ReadFile(const std::filesystem::path& path, bool& readError);
     // False (after logging why) when the text is not a localisation file; bad entries are skipped.
     bool Parse(const std::string& text, std::string_view fileName, LocalizationData& data) const;
-    void Fill(const LocalizationData& data, std::string_view fileName);
+    void Fill(const LocalizationData& data, std::string_view fileName, Table& table) const;
 };
 
 }  // namespace rr

@@ -27,6 +27,18 @@ void SplashScreen::SetBar(float value) {
     }
 }
 
+void SplashScreen::ShowLoadFailure() {
+    if (slider != nullptr) {
+        slider->gameObject().SetActive(false);
+    }
+    if (loadingLabel != nullptr) {
+        loadingLabel->SetActive(false);
+    }
+    if (loadFailedNotice != nullptr) {
+        loadFailedNotice->SetActive(true);
+    }
+}
+
 Routine SplashScreen::LoadMainMenu() {
     SetBar(0.05f);
     bool consent = gameDataController->GetAdConsentStatus();
@@ -38,6 +50,10 @@ Routine SplashScreen::LoadMainMenu() {
     assetManager->LoadAssets();
     float progress = 0.0f;
     while (assetManager->isLoading) {
+        if (assetManager->loadFailed) {
+            ShowLoadFailure();
+            co_return;
+        }
         progress = assetManager->loadProgress * 0.9f;
         SetBar(std::max(progress, 0.05f));
         co_await NextFrame{};

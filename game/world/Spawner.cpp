@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "game/run/PlayerMovement.h"
 #include "game/run/SceneController.h"
@@ -15,6 +16,7 @@
 #include "game/world/ObstacleType.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -214,6 +216,21 @@ void Spawner::HandleScoreChange(std::int32_t score) {
 // ---- rows ----
 
 void Spawner::Spawn() {
+    SpawnAt(obstacleSpawnPoint->transform().position().y);
+}
+
+float Spawner::PlacementHeight() const {
+    return layingRow ? layingRow->height : obstacleSpawnPoint->transform().position().y;
+}
+
+std::int32_t Spawner::PlacementRow() const {
+    return layingRow ? layingRow->row : spawnCycle;
+}
+
+void Spawner::SpawnAt(float rowHeight) {
+    layingRow = LayingRow{spawnCycle, rowHeight};
+    newestRowInPlay = 0;
+    newestRowLowestEdge = std::numeric_limits<float>::infinity();
     usedDirections.clear();
     int count = engine().random.Range(0.0f, 1.0f) < 0.5f ? 1 : 2;
     std::string kind;
@@ -245,6 +262,7 @@ void Spawner::Spawn() {
     }
     usedDirections.push_back(pickup);
     SpawnConsumables(pickup);
+    layingRow.reset();
 }
 
 void Spawner::SpawnTwoObstacles() {
@@ -268,7 +286,7 @@ GameObject* Spawner::PlacePickup(ObjectPool* pool, Direction lane, float xOffset
                            " pool, spawn point or screen service; nothing placed");
         return nullptr;
     }
-    glm::vec3 position{GetXPosition(lane, xOffset), obstacleSpawnPoint->transform().position().y, 0.0f};
+    glm::vec3 position{GetXPosition(lane, xOffset), PlacementHeight(), 0.0f};
     glm::quat rotation = GetRandomRotation();
     GameObject* instance = pool->GetObjectFromPool();
     if (instance == nullptr) {
@@ -279,7 +297,8 @@ GameObject* Spawner::PlacePickup(ObjectPool* pool, Direction lane, float xOffset
     instance->transform().localScale = glm::vec3(1.0f);  // a worn shield came back scaled up
     AdjustObjectScale(instance->transform());
     if (engine().trace.IsOpen()) {
-        engine().trace.Emit("pickup", {{"kind", kind}, {"lane", DirectionName(lane)}, {"row", spawnCycle}});
+        engine().trace.Emit("pickup",
+                            {{"kind", kind}, {"lane", DirectionName(lane)}, {"row", PlacementRow()}});
     }
     return instance;
 }
@@ -406,8 +425,7 @@ std::string Spawner::SpawnObstacle(Direction obstacleDirection, const std::vecto
     } else if (rule != nullptr && rule->turn == Turn::Mirror && obstacleDirection == rule->mirroredIn) {
         rotation = yFlip;
     }
-    glm::vec3 position{GetXPosition(obstacleDirection, offset), obstacleSpawnPoint->transform().position().y,
-                       0.0f};
+    glm::vec3 position{GetXPosition(obstacleDirection, offset), PlacementHeight(), 0.0f};
 
     GameObject* taken = obstacleObjectPool->GetObjectFromPool(rule != nullptr ? rule->poolId : kind);
     if (taken == nullptr) {
@@ -428,6 +446,9 @@ std::string Spawner::SpawnObstacle(Direction obstacleDirection, const std::vecto
     obstacle->obstacleType = kind;
     obstacle->spawnTag = spawnCycle;
     obstacle->OnObstacleNotVisible.Add(this, &Spawner::RemoveObstacle);
+    if (layingRow) {
+        ++newestRowInPlay;
+    }
     // The event's fields are built only for an open trace: a run without one allocates nothing here.
     if (engine().trace.IsOpen()) {
         engine().trace.Emit(
@@ -455,11 +476,31 @@ void Spawner::AdjustTreeCollider(BoxCollider& box) {
 
 void Spawner::RemoveObstacle(Obstacle& obstacle) {
     obstacle.OnObstacleNotVisible.Remove(this, &Spawner::RemoveObstacle);
+    // Rows are asked for one after the other; a newest row that leaves play before it has reached
+    // the row trigger (a predator that swims off) would otherwise end the stream.
+    if (obstacle.spawnTag == spawnCycle - 1 && newestRowInPlay > 0) {
+        newestRowLowestEdge = std::min(newestRowLowestEdge, LowestEdge(obstacle));
+        if (--newestRowInPlay == 0) {
+            OnNewestRowLeftPlay.Raise(obstacle.spawnTag, newestRowLowestEdge);
+        }
+    }
     GameObject& instance = obstacle.gameObject();
     obstacleObjectPool->ReturnObjectToPool(instance);
     if (IsTree(obstacle.obstacleType)) {
         ResetTreeObstacle(instance);
     }
+}
+
+float Spawner::LowestEdge(const Obstacle& obstacle) {
+    float lowest = obstacle.transform().position().y;
+    colliderParts.clear();
+    obstacle.gameObject().GetComponentsInChildren(colliderParts);
+    for (const Collider* part : colliderParts) {
+        if (part->enabled()) {
+            lowest = std::min(lowest, part->bounds().min.y);
+        }
+    }
+    return lowest;
 }
 
 void Spawner::ResetTreeObstacle(GameObject& instance) {

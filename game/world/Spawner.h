@@ -6,6 +6,7 @@
 // every row open and, up to `safeZoneScore`, keep the open lane next to the player.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Event.h"
 
 namespace rr {
 
@@ -21,6 +23,7 @@ class BoxCollider;
 class BubbleShield;
 class Camera;
 class Collectable;
+class Collider;
 class MultiObjectPool;
 class ObjectPool;
 class Obstacle;
@@ -96,8 +99,14 @@ public:
     bool includeTrapObstacle = false;
     bool includeAnglerFish = false;
 
-    // Lays one row.
+    // Raised with the row's number and the world height of its lowest edge when the last obstacle of
+    // the newest row goes back to its pool: nothing has asked for the row after it yet.
+    Event<std::int32_t, float> OnNewestRowLeftPlay;
+
+    // Lays one row at the height of the spawn point.
     void Spawn();
+    // Lays one row at that world height (at or above the spawn point, so it appears out of sight).
+    void SpawnAt(float rowHeight);
     // Places one obstacle of a kind drawn from `list` in the lane; no lane rules, no row counted.
     std::string SpawnObstacle(Direction obstacleDirection, const std::vector<std::string>& list);
     // A centre obstacle and a right one, the pattern the tutorial lays.
@@ -136,9 +145,29 @@ protected:
     void OnDisable() override;
 
 private:
+    // The row `Spawn` is laying: its number and its height.
+    struct LayingRow {
+        std::int32_t row = 0;
+        float height = 0.0f;
+    };
+
     Routine StartSpawning();
     bool IsUsed(Direction direction) const;
     bool IsReferenceAspectRatio() const;
+    // Where a placement goes: the row being laid, else (the tutorial's own placements) the spawn
+    // point and the row counter as it stands.
+    float PlacementHeight() const;
+    std::int32_t PlacementRow() const;
+
+    // The lowest edge of the obstacle's colliders, in world height.
+    float LowestEdge(const Obstacle& obstacle);
+
+    std::optional<LayingRow> layingRow;
+    // Obstacles of the newest row laid by Spawn that are still out in the stream, and the lowest
+    // edge of those that have left.
+    std::int32_t newestRowInPlay = 0;
+    float newestRowLowestEdge = 0.0f;
+    std::vector<Collider*> colliderParts;  // reused
 
     std::vector<SpriteRenderer*> spriteParts;  // reused, so placing a row allocates nothing
 };

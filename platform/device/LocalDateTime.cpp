@@ -143,10 +143,13 @@ std::string CultureFormat(locale_t locale) {
 }  // namespace
 
 bool LocalDateTime::IsValid() const {
+    // The calendar types keep only the low bits of a day or month, so the ranges are checked first.
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) {
+        return false;
+    }
     const year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
                               std::chrono::day{static_cast<unsigned>(day)}};
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && date.ok() && hour >= 0 &&
-           hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
+    return date.ok() && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
 }
 
 LocalDateTime LocalDateTime::FromTimePoint(system_clock::time_point time) {

@@ -40,6 +40,7 @@ private:
     bool awoken = false;
     bool live = false;  // OnEnable has been called and OnDisable not yet
     bool destroyed = false;
+    bool destroyQueued = false;  // in the end-of-frame queue, so a second Destroy adds nothing
 };
 
 }  // namespace rr

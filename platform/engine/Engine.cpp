@@ -387,9 +387,10 @@ void Engine::Destroy(GameObject& object) {
 }
 
 void Engine::Destroy(Component& component) {
-    if (component.destroyed) {
+    if (component.destroyQueued || component.destroyed) {
         return;
     }
+    component.destroyQueued = true;
     componentDestroyQueue.push_back(&component);
 }
 

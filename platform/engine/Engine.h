@@ -118,8 +118,17 @@ public:
     // True from a pause notification to the next resume: what starts meanwhile starts in the background.
     bool ApplicationPaused() const { return applicationPaused; }
     void SendApplicationQuit();
-    void Quit() { quitRequested = true; }
+    // Asks the runner to stop after this frame; a non-zero code says why the game gave up, and a later
+    // ordinary quit does not hide it.
+    void Quit(int exitCode = 0) {
+        quitRequested = true;
+        if (quitExitCode == 0) {
+            quitExitCode = exitCode;
+        }
+    }
     bool QuitRequested() const { return quitRequested; }
+    // What the process should return: 0 unless a quit gave a reason.
+    int QuitExitCode() const { return quitExitCode; }
 
     std::size_t LiveBehaviourCount() const;
 
@@ -166,6 +175,7 @@ private:
     bool updateListDirty = false;
     bool quitRequested = false;
     bool applicationPaused = false;
+    int quitExitCode = 0;
 };
 
 }  // namespace rr

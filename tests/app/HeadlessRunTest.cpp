@@ -1,13 +1,17 @@
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/BuiltData.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/RunCommand.h"
 
@@ -56,6 +60,8 @@ TEST_F(HeadlessRunTest, SameSeedAndScriptGiveTheSameTraceByteForByte) {
     EXPECT_NE(a.find(R"("ev":"scene","name":"Splash")"), std::string::npos);
 }
 
+// A refused command line says why in one line, and the game has opened nothing: no preferences and
+// no log in the data folder.
 TEST_F(HeadlessRunTest, BadInputIsAClearErrorAndExitCodeTwo) {
     struct Case {
         std::string args;
@@ -63,6 +69,8 @@ TEST_F(HeadlessRunTest, BadInputIsAClearErrorAndExitCodeTwo) {
     };
     std::ofstream(Path("bad.txt")) << "0.1 tap 0.5 0.5\n\n0.2 tap 1.5 0.5\n";
     std::ofstream(Path("unknown.txt")) << "@10 jump\n";
+    std::ofstream(Path("far.txt")) << "@99999999999999999999 tap 0.5 0.5\n";
+    std::filesystem::create_directory(Path("folder"));
     const Case cases[] = {
         {"--bogus", "unknown option '--bogus'"},
         {"--seed", "needs a value"},
@@ -72,12 +80,27 @@ TEST_F(HeadlessRunTest, BadInputIsAClearErrorAndExitCodeTwo) {
         {"--headless --script " + Path("bad.txt"), "line 3"},
         {"--headless --script " + Path("unknown.txt"), "unknown command 'jump'"},
         {"--headless --script " + Path("missing.txt"), "cannot read the script"},
-        {"--headless --scene Moon --data-dir " + Path("d"), "unknown scene 'Moon'"},
+        {"--headless --frames 30 --script " + Path("folder"), "cannot read the script"},
+        {"--headless --frames 30 --script " + Path("far.txt"), "bad frame number '@99999999999999999999'"},
+        {"--headless --scene Moon", "unknown scene 'Moon'"},
+        {"--headless --trace " + Path("nowhere") + "/t.jsonl", "cannot write the trace file"},
+        {"--headless --trace " + Path("folder"), "cannot write the trace file"},
+        {"--scene NoSuchScene", "unknown scene 'NoSuchScene'"},
     };
+    const std::filesystem::path data = folder / "data";
     for (const Case& c : cases) {
-        RunResult r = RunGame(c.args);
+        RunResult r = RunGame("--data-dir " + data.string() + " " + c.args);
         EXPECT_EQ(r.exitCode, 2) << c.args;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << " said: " << r.out;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << c.args << " said: " << r.out;
+        std::vector<std::string> written;
+        if (std::filesystem::exists(data)) {
+            for (const auto& entry : std::filesystem::directory_iterator(data)) {
+                written.push_back(entry.path().filename().string());
+            }
+        }
+        EXPECT_TRUE(written.empty()) << c.args << " wrote " << (written.empty() ? "" : written.front());
+        std::filesystem::remove_all(data);
     }
 }
 
@@ -121,6 +144,20 @@ TEST_F(HeadlessRunTest, SentToTheBackgroundTheRunComesBackFrozenUnderThePausePan
         EXPECT_EQ(timeScale, 0.0f) << c.what << ": frozen to the end, five seconds after the return";
         EXPECT_TRUE(pausePanelAfterReturn) << c.what;
     }
+}
+
+// A damaged package ends the run with a failure status (and its log line) instead of 0.
+TEST_F(HeadlessRunTest, ADamagedPackageEndsTheRunWithAFailureStatus) {
+    const std::filesystem::path binary = BinaryWithOwnData(folder / "game");
+    const std::filesystem::path title = folder / "game" / "data" / "AssetBundles" / "Android" / "title";
+    std::filesystem::resize_file(title, std::filesystem::file_size(title) / 2);
+    std::ofstream(Path("consent.txt")) << "0.2 click Canvas/AdConsentPanel/Card/ConsentSwitch/Box\n"
+                                          "0.4 click Canvas/AdConsentPanel/Card/OkButton\n";
+    RunResult r = RunCommand(binary.string() + " --headless --frames 600 --script " + Path("consent.txt") +
+                             " --data-dir " + Path("d"));
+    EXPECT_NE(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.exitCode, 2) << "not bad input";
+    EXPECT_NE(r.out.find("Failed to load Asset Bundle"), std::string::npos) << r.out;
 }
 
 TEST_F(HeadlessRunTest, HelpListsEveryOption) {

@@ -25,9 +25,19 @@ TEST(ScriptTest, ReadsTimesFramesCommandsAndComments) {
 }
 
 TEST(ScriptTest, RejectsBadLinesWithTheirNumber) {
-    const char* bad[] = {"tap 0.5 0.5", "1 tap 0.5",  "1 tap -0.1 0.5", "@x tap 0 0",
-                         "-1 quit",     "1 key up",   "1 ad maybe",     "1 online perhaps",
-                         "1 clock 5",   "1 quit now", "1 fly",          "nan tap 0 0"};
+    const char* bad[] = {"tap 0.5 0.5",
+                         "1 tap 0.5",
+                         "1 tap -0.1 0.5",
+                         "@x tap 0 0",
+                         "-1 quit",
+                         "1 key up",
+                         "1 ad maybe",
+                         "1 online perhaps",
+                         "1 clock 5",
+                         "1 quit now",
+                         "1 fly",
+                         "nan tap 0 0",
+                         "@99999999999999999999 tap 0.5 0.5"};
     for (const char* line : bad) {
         auto parsed = Script::Parse(std::string("0 quit\n") + line + "\n");
         EXPECT_EQ(parsed.error.rfind("line 2:", 0), 0u) << line << " -> " << parsed.error;

@@ -1,5 +1,7 @@
 // The game's own scenes from the first start: consent, package load, menu, and the run the menu
 // opens; and the scene flow's rules around fades, the quit alert and self-closing notices.
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "content/scenes/GameScenes.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "tests/support/BuiltData.h"
 #include "tests/support/GameFixture.h"
 
 namespace rr::test {
@@ -69,6 +72,45 @@ void ConsentGiven(PreferencesStore& prefs) {
     prefs.SetInt("AdConsent", 1);
     prefs.SetString("CharactersUnlocked",
                     "true,false,false,false,false,false,false,false,false,false,false,false,false");
+}
+
+// A damaged package: the splash shows its notice in place of the bar, the window keeps it up for a
+// few seconds, then the game quits with a failure status.
+TEST_F(GameFlowTest, ADamagedPackageIsToldOnTheSplashThenTheGameQuitsWithAFailure) {
+    const std::filesystem::path copy = dataDir / "readonly";
+    CopyBuiltData(copy);
+    const std::filesystem::path obstacles = copy / "AssetBundles" / "Android" / "obstacles";
+    std::filesystem::resize_file(obstacles, std::filesystem::file_size(obstacles) / 2);
+    Boot(5, [&](EngineConfig& config) {
+        config.device.readOnlyDataFolder = copy;
+        config.headless = false;  // a window: the notice stays up
+    });
+    GameScenes::Register(engine());
+    ConsentGiven(engine().prefs);
+    LoadScene("Splash");
+    GameObject* notice = engine().Find("Canvas/LoadFailedNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->activeSelf());
+    for (int i = 0; i < 300 && !notice->activeSelf(); ++i) {
+        StepFrames(1);
+    }
+    ASSERT_TRUE(notice->activeSelf());
+    EXPECT_EQ(notice->GetComponent<Text>()->text,
+              "The game's files are damaged or missing. Please reinstall.");
+    EXPECT_FALSE(engine().Find("Canvas/LoadingBar")->activeSelf());
+    EXPECT_FALSE(engine().Find("Canvas/LoadingText")->activeSelf());
+    bool logged = false;
+    for (const auto& line : TraceEvents("log")) {
+        logged = logged || line["text"] == "Failed to load Asset Bundle";
+    }
+    EXPECT_TRUE(logged);
+
+    StepSeconds(3.8);
+    EXPECT_FALSE(engine().QuitRequested()) << "the notice is up for a few seconds";
+    EXPECT_EQ(engine().scenes.ActiveSceneName(), "Splash");
+    StepSeconds(0.4);
+    EXPECT_TRUE(engine().QuitRequested());
+    EXPECT_NE(engine().QuitExitCode(), 0);
 }
 
 TEST_F(GameFlowTest, FirstStartGoesFromConsentThroughTheMenuToTheTutorial) {

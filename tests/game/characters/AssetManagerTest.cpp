@@ -144,7 +144,10 @@ TEST_F(AssetManagerTest, MissingOrDamagedFilesAndMissingClipsQuitWithTheirMessag
         AssetManager& manager = Start();
         manager.LoadAssets();
         Finish(manager);
-        EXPECT_TRUE(engine().QuitRequested()) << c.what;
+        EXPECT_TRUE(engine().QuitRequested()) << c.what << ": headless, at once";
+        EXPECT_EQ(engine().QuitExitCode(), AssetManager::loadFailedExitCode) << c.what;
+        EXPECT_NE(AssetManager::loadFailedExitCode, 0);
+        EXPECT_TRUE(manager.loadFailed) << c.what;
         EXPECT_TRUE(manager.isLoading) << c.what << ": the splash keeps waiting until the game has quit";
         EXPECT_TRUE(Logged(c.message)) << c.what;
         Shutdown();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,41 +94,47 @@ TEST_F(LocalizationManagerTest, MissingKeyReadsTextNotFoundSilentlyAndAnEmptyTex
     EXPECT_EQ(Logged(), before);
 }
 
-// Whatever is wrong with the file, the table is empty, the labels hear about the load (and so show
-// "Text not found") and the game goes on.
-TEST_F(LocalizationManagerTest, UnusableFileLeavesAnEmptyTableAndStillAnnouncesTheLoad) {
+// Whatever is wrong with the file, its table is empty, the English texts stand in, the labels hear
+// about the load and the game goes on.
+TEST_F(LocalizationManagerTest, UnusableFileLeavesAnEmptyTableAndTheEnglishTextsStandIn) {
     struct Case {
         const char* what;
-        const char* text;  // nullptr: no file at all
+        std::function<void()> make;  // writes lang_ru.json, or whatever stands in its place
         const char* logged;
         bool exact;
     };
     const Case cases[] = {
-        {"missing", nullptr, "File not found. lang_ru.json", true},
-        {"empty", "", "File not found. lang_ru.json", true},
-        {"cut short", R"({"items": [{"key": "play", "value": "Играть"})", "lang_ru.json is not valid JSON",
-         false},
-        {"no items", R"({"texts": [{"key": "play", "value": "Играть"}]})", "lang_ru.json has no \"items\"",
-         false},
-        {"items not an array", R"({"items": {"play": "Играть"}})", "lang_ru.json has no \"items\"", false},
-        {"a bare array", R"([{"key": "play", "value": "Играть"}])", "lang_ru.json has no \"items\"", false},
-        {"empty items", R"({"items": []})", nullptr, false},
+        {"missing", [] {}, "File not found. lang_ru.json", true},
+        {"empty", [&] { WriteFile("lang_ru.json", ""); }, "File not found. lang_ru.json", true},
+        {"a folder in its place",
+         [&] { std::filesystem::create_directory(readOnlyFolder / "Localization" / "lang_ru.json"); },
+         "lang_ru.json cannot be read", false},
+        {"cut short", [&] { WriteFile("lang_ru.json", R"({"items": [{"key": "play", "value": "Играть"})"); },
+         "lang_ru.json is not valid JSON", false},
+        {"no items", [&] { WriteFile("lang_ru.json", R"({"texts": [{"key": "play", "value": "Играть"}]})"); },
+         "lang_ru.json has no \"items\"", false},
+        {"items not an array", [&] { WriteFile("lang_ru.json", R"({"items": {"play": "Играть"}})"); },
+         "lang_ru.json has no \"items\"", false},
+        {"a bare array", [&] { WriteFile("lang_ru.json", R"([{"key": "play", "value": "Играть"}])"); },
+         "lang_ru.json has no \"items\"", false},
+        {"empty items", [&] { WriteFile("lang_ru.json", R"({"items": []})"); }, nullptr, false},
     };
     WriteTexts("lang_en.json", {{"play", "Play"}});
     withLabel = true;
     Start();
     for (const Case& c : cases) {
-        std::filesystem::remove(readOnlyFolder / "Localization" / "lang_ru.json");
-        if (c.text != nullptr) {
-            WriteFile("lang_ru.json", c.text);
-        }
+        std::filesystem::remove_all(readOnlyFolder / "Localization" / "lang_ru.json");
+        c.make();
         Manager().ChangeLanguage(SystemLanguage::English);
-        ASSERT_EQ(Label().text, "Play");
+        Label().text = "stale";
         const std::size_t linesBefore = Logged().size();
+        const std::size_t loadsBefore = TraceEvents("language").size();
         Manager().ChangeLanguage(SystemLanguage::Russian);
         EXPECT_TRUE(Manager().localizedText.empty()) << c.what;
-        EXPECT_EQ(Manager().GetLocalizedText("play"), "Text not found") << c.what;
-        EXPECT_EQ(Label().text, "Text not found") << c.what;
+        EXPECT_EQ(Manager().GetLocalizedText("play"), "Play") << c.what;
+        EXPECT_EQ(Manager().GetLocalizedText("nothing here"), "Text not found") << c.what;
+        EXPECT_EQ(Label().text, "Play") << c.what << ": the label heard of the load";
+        EXPECT_EQ(TraceEvents("language").size(), loadsBefore + 1) << c.what;
         if (c.logged == nullptr) {
             EXPECT_EQ(Logged().size(), linesBefore) << c.what;
         } else if (c.exact) {
@@ -135,6 +143,27 @@ TEST_F(LocalizationManagerTest, UnusableFileLeavesAnEmptyTableAndStillAnnouncesT
             EXPECT_TRUE(LoggedContaining(c.logged)) << c.what;
         }
     }
+}
+
+// A key the language lacks reads its English text; only a key English lacks too reads "Text not
+// found", and so does everything when English itself cannot be used.
+TEST_F(LocalizationManagerTest, AKeyTheLanguageLacksReadsItsEnglishText) {
+    WriteTexts("lang_en.json", {{"play", "Play"}, {"shop", "Shop"}});
+    WriteTexts("lang_fr.json", {{"play", "Jouer"}, {"turbo", "Turbo"}});
+    Start(SystemLanguage::French);
+    EXPECT_EQ(Manager().GetLocalizedText("play"), "Jouer");
+    EXPECT_EQ(Manager().GetLocalizedText("turbo"), "Turbo");
+    EXPECT_EQ(Manager().GetLocalizedText("shop"), "Shop");
+    EXPECT_EQ(Manager().GetLocalizedText("credits"), "Text not found");
+
+    std::filesystem::remove(readOnlyFolder / "Localization" / "lang_en.json");
+    std::filesystem::create_directory(readOnlyFolder / "Localization" / "lang_en.json");
+    Manager().ChangeLanguage(SystemLanguage::French);
+    EXPECT_EQ(Manager().GetLocalizedText("play"), "Jouer");
+    EXPECT_EQ(Manager().GetLocalizedText("shop"), "Text not found");
+    Manager().ChangeLanguage(SystemLanguage::English);
+    EXPECT_EQ(Manager().GetLocalizedText("play"), "Text not found");
+    EXPECT_TRUE(LoggedContaining("lang_en.json cannot be read"));
 }
 
 TEST_F(LocalizationManagerTest, BadItemsAreSkippedAndTheFirstTextOfARepeatedKeyWins) {

@@ -354,5 +354,25 @@ TEST_F(SpawnerTest, TheRunLaysItsFirstRowAfterTheSpawnDelayAndOtherScenesLayNone
     EXPECT_TRUE(TraceEvents("spawn").empty());
 }
 
+// A pickup belongs to the row laid with it, and the trace numbers both from 0.
+TEST_F(SpawnerTest, APickupCarriesTheNumberOfTheRowItCameWith) {
+    Begin("Game");
+    for (int i = 0; i < 18; ++i) {
+        spawner->Spawn();
+    }
+    int lastRow = -1;
+    std::vector<std::pair<std::string, int>> pickups;
+    for (const auto& event : TraceEvents()) {
+        if (event["ev"] == "spawn") {
+            lastRow = event["row"].get<int>();
+        } else if (event["ev"] == "pickup") {
+            EXPECT_EQ(event["row"].get<int>(), lastRow) << event.dump();
+            pickups.emplace_back(event["kind"].get<std::string>(), event["row"].get<int>());
+        }
+    }
+    // The 10th row brings elixir and the 18th a shield.
+    EXPECT_EQ(pickups, (std::vector<std::pair<std::string, int>>{{"Collectable", 9}, {"BubbleShield", 17}}));
+}
+
 }  // namespace
 }  // namespace rr::test

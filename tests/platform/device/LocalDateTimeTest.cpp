@@ -129,7 +129,11 @@ TEST(LocalDateTimeTest, InvalidValuesFormatAsMinValue) {
                                      {0, 1, 1, 0, 0, 0},
                                      {2023, 13, 1, 0, 0, 0},
                                      {2023, 1, 1, 24, 0, 0},
-                                     {2023, 1, 1, 0, 0, 60}};
+                                     {2023, 1, 1, 0, 0, 60},
+                                     // Out of range, but their low eight bits make a real date.
+                                     {2023, 1, 287, 0, 0, 0},
+                                     {2023, 1, 257, 0, 0, 0},
+                                     {2023, 1, -225, 0, 0, 0}};
     for (const auto& value : invalid) {
         EXPECT_FALSE(value.IsValid()) << value;
         EXPECT_EQ(value.Format("C"), LocalDateTime::MinValue().Format("C")) << value;

@@ -130,6 +130,26 @@ TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildrenOnce) {
     EXPECT_EQ(count("p.OnDestroy"), 1);
 }
 
+TEST_F(LifecycleTest, AComponentDestroyedTwiceInOneFrameIsDestroyedOnce) {
+    GameObject& object = engine().Instantiate([&](GameObject& root) {
+        root.AddComponent<Recorder>(journal, "a");
+        root.AddComponent<Recorder>(journal, "b");
+    });
+    StepFrames(1);
+    auto& first = *object.GetComponent<Recorder>();
+    engine().Destroy(first);
+    engine().Destroy(first);
+    journal.clear();
+    StepFrames(1);
+    auto count = [&](const std::string& what) { return std::count(journal.begin(), journal.end(), what); };
+    EXPECT_EQ(count("a.OnDestroy"), 1);
+    ASSERT_NE(object.GetComponent<Recorder>(), nullptr);
+    EXPECT_NE(object.GetComponent<Recorder>(), &first);
+    StepFrames(1);
+    EXPECT_EQ(count("b.Update"), 2) << "the other component lives on";
+    EXPECT_EQ(count("b.OnDestroy"), 0);
+}
+
 TEST_F(LifecycleTest, HierarchyLookUpsAndReparenting) {
     GameObject& a = engine().Instantiate([](GameObject& root) {
         root.name = "A";
