@@ -6,10 +6,28 @@
 #include "app/ScriptPlayer.h"
 #include "content/scenes/GameScenes.h"
 #include "platform/engine/Engine.h"
+#include "platform/services/AdServiceSettings.h"
+#include "platform/services/LocalVideoAdMediation.h"
 
 namespace rr {
 
 const char* GameVersion();
+
+namespace {
+
+void InstallAdService(Engine& engine) {
+    // Headless runs keep the engine's scripted service, so scripts and tests decide every video.
+    if (engine.Config().headless) {
+        return;
+    }
+    AdServiceSettings settings =
+        AdServiceSettings::Load(engine.device.ReadOnlyDataFolder() / "settings.json", engine.log);
+    if (settings.service == AdServiceSettings::Service::LocalVideo) {
+        engine.SetAdMediation(std::make_unique<LocalVideoAdMediation>(engine, settings.videoSeconds));
+    }
+}
+
+}  // namespace
 
 EngineConfig Application::MakeConfig(bool headless) const {
     EngineConfig config;
@@ -39,6 +57,7 @@ std::unique_ptr<Engine> Application::Boot(const EngineConfig& config, int& exitC
         exitCode = 2;
         return nullptr;
     }
+    InstallAdService(*engine);
     GameScenes::Register(*engine);
     if (options.scene && engine->scenes.BuildIndexOf(*options.scene) < 0) {
         std::cerr << "rillrunner: unknown scene '" << *options.scene << "'\n";
