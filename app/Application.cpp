@@ -8,10 +8,28 @@
 #include "app/ScriptPlayer.h"
 #include "content/scenes/GameScenes.h"
 #include "platform/engine/Engine.h"
+#include "platform/services/AdServiceSettings.h"
+#include "platform/services/LocalVideoAdMediation.h"
 
 namespace rr {
 
 const char* GameVersion();
+
+namespace {
+
+void InstallAdService(Engine& engine) {
+    // Headless runs keep the engine's scripted service, so scripts and tests decide every video.
+    if (engine.Config().headless) {
+        return;
+    }
+    AdServiceSettings settings =
+        AdServiceSettings::Load(engine.device.ReadOnlyDataFolder() / "settings.json", engine.log);
+    if (settings.service == AdServiceSettings::Service::LocalVideo) {
+        engine.SetAdMediation(std::make_unique<LocalVideoAdMediation>(engine, settings.videoSeconds));
+    }
+}
+
+}  // namespace
 
 EngineConfig Application::MakeConfig(bool headless) const {
     EngineConfig config;
@@ -42,6 +60,7 @@ std::unique_ptr<Engine> Application::Boot(const EngineConfig& config, int& exitC
         exitCode = 2;
         return nullptr;
     }
+    InstallAdService(*engine);
     GameScenes::Register(*engine);
     engine->scenes.LoadScene(engine->scenes.BuildList().front());
     return engine;

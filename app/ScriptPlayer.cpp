@@ -1,6 +1,7 @@
 #include "app/ScriptPlayer.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/services/ScriptedAdMediation.h"
 
 namespace rr {
 
@@ -38,6 +39,16 @@ void ScriptPlayer::Pointer(InputEvent::Type type, float x, float y) {
         engine.input.Push(InputEvent{InputEvent::Type::PointerMove, event.position, 0, Key::Back});
     }
     engine.input.Push(event);
+}
+
+void ScriptPlayer::RunAd(const ScriptCommand& command) {
+    // Only the scripted service takes orders; the desktop's local video plays as it plays.
+    auto* scripted = dynamic_cast<ScriptedAdMediation*>(&engine.Ads());
+    if (scripted == nullptr || !scripted->Command(command.text)) {
+        engine.log.Info("script line " + std::to_string(command.line) + ": the " +
+                        std::string(engine.Ads().Name()) + " ad service does not take 'ad " + command.text +
+                        "'");
+    }
 }
 
 void ScriptPlayer::Run(const ScriptCommand& command) {
@@ -96,6 +107,8 @@ void ScriptPlayer::Run(const ScriptCommand& command) {
             }
             break;
         case Kind::Ad:
+            RunAd(command);
+            break;
         case Kind::Online:
             if (serviceCommand) {
                 serviceCommand(command);

@@ -1,8 +1,9 @@
 #pragma once
 // Plays a script into a running game: before each frame it carries out the commands that are due.
 // A tap or key is pressed in the frame it is due and released in the next one, as a finger would.
-// The interface and the platform services answer "click", "dump-ui", "ad" and "online" through the
-// hooks they set; without them those commands are logged and do nothing.
+// "ad" commands go to the engine's scripted ad service. The interface and the other platform
+// services answer "click", "dump-ui" and "online" through the hooks they set; without them those
+// commands are logged and do nothing.
 
 #include <functional>
 #include <optional>
@@ -34,6 +35,7 @@ public:
 private:
     bool Due(const ScriptCommand& command, std::int64_t frame, double realTime) const;
     void Run(const ScriptCommand& command);
+    void RunAd(const ScriptCommand& command);
     void Pointer(InputEvent::Type type, float x, float y);
 
     Engine& engine;

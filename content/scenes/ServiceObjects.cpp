@@ -6,6 +6,7 @@
 #include "game/run/AutoplayBot.h"
 #include "game/run/SceneController.h"
 #include "game/screen/ScreenUtility.h"
+#include "game/services/AdManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/BackTarget.h"
@@ -36,6 +37,7 @@ void BuildServiceObjects(Scene& scene) {
                              "highscorecelebration", "title", "deathparticle", "obstacles", "characters"}) {
         assets.localPackageInfos.push_back({name, std::string("AssetBundles/Android/") + name});
     }
+    scene.CreateObject("AdManager").AddComponent<AdManager>();
     // `--autoplay`: the bot plays from the consent prompt on and stays for every scene.
     if (scene.owner().Config().autoplay) {
         scene.CreateObject("AutoplayBot").AddComponent<AutoplayBot>();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/services/ScriptedAdMediation.h"
+
 namespace rr {
 
 Engine::Engine(EngineConfig c)
@@ -15,7 +17,8 @@ Engine::Engine(EngineConfig c)
       physics(log),
       routines(time, log),
       scenes(*this),
-      config(std::move(c)) {
+      config(std::move(c)),
+      ads(std::make_unique<ScriptedAdMediation>()) {
     if (!config.tracePath.empty() && !trace.Open(config.tracePath)) {
         log.Error("Could not open the trace file " + config.tracePath.string());
     }
@@ -65,8 +68,16 @@ Engine::~Engine() {
     log.ClearSinks();
 }
 
+void Engine::SetAdMediation(std::unique_ptr<AdMediation> service) {
+    if (service) {
+        ads = std::move(service);
+    }
+}
+
 void Engine::RunFrame(double realDeltaSeconds) {
     time.BeginFrame(realDeltaSeconds);
+    // Service callbacks first, so what was asked of a service in one frame answers in a later one.
+    ads->Update(realDeltaSeconds);
     input.BeginFrame();
     ui.ProcessInput(input, screen);
     scenes.Advance();

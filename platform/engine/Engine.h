@@ -32,6 +32,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/AdMediation.h"
 #include "platform/storage/PreferencesStore.h"
 #include "platform/ui/InterfaceSystem.h"
 
@@ -85,6 +86,11 @@ public:
     Event<> onDraw;
 
     const EngineConfig& Config() const { return config; }
+
+    // The rewarded-video service: the scripted one unless the application installs another before
+    // the first scene starts. Its callbacks are delivered at the start of each frame.
+    AdMediation& Ads() { return *ads; }
+    void SetAdMediation(std::unique_ptr<AdMediation> service);
 
     void RunFrame(double realDeltaSeconds);
 
@@ -166,6 +172,7 @@ private:
     }
 
     EngineConfig config;
+    std::unique_ptr<AdMediation> ads;
     std::unique_ptr<Scene> persistent;
     std::vector<Behaviour*> updateList;
     std::vector<Behaviour*> startQueue;

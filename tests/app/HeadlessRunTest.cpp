@@ -60,6 +60,17 @@ TEST_F(HeadlessRunTest, SameSeedAndScriptGiveTheSameTraceByteForByte) {
     EXPECT_NE(a.find(R"("ev":"scene","name":"Splash")"), std::string::npos);
 }
 
+TEST_F(HeadlessRunTest, AdLinesReachTheScriptedAdService) {
+    std::ofstream(Path("ads.txt")) << "0.1 ad ready\n0.2 ad close-early\n0.3 ad finish\n0.4 ad none\n";
+    std::string args = "--headless --seed 1 --frames 60 --script " + Path("ads.txt") + " --data-dir " +
+                       Path("data") + " --trace " + Path("ads.jsonl");
+    ASSERT_EQ(RunGame(args).exitCode, 0);
+    std::string trace = ReadFile(Path("ads.jsonl"));
+    ASSERT_NE(trace.find(R"("ev":"quit")"), std::string::npos);
+    EXPECT_EQ(trace.find("no service answers"), std::string::npos);
+    EXPECT_EQ(trace.find("does not take"), std::string::npos);
+}
+
 // A refused command line says why in one line, and the game has opened nothing: no preferences and
 // no log in the data folder.
 TEST_F(HeadlessRunTest, BadInputIsAClearErrorAndExitCodeTwo) {

@@ -1,0 +1,56 @@
+#pragma once
+// The desktop's rewarded "video": a full-screen overlay drawn by the game that plays for a set number
+// of seconds of real time, counting down, with a close button. Watched to the end it rewards
+// (AdReward, then AdClosed); closed early it only closes (AdClosed). Always loaded once initialised.
+// Not implemented: real video, sound, loading delays or load failures.
+
+#include <string_view>
+
+#include "platform/services/AdMediation.h"
+
+namespace rr {
+
+class Engine;
+class GameObject;
+class Text;
+
+class LocalVideoAdMediation : public AdMediation {
+public:
+    static constexpr std::string_view kOverlayName = "RewardedVideoCanvas";
+
+    LocalVideoAdMediation(Engine& engine, double videoSeconds);
+
+    void Init(bool personalisedAdsAllowed) override;
+    bool IsInitialised() const override { return initialised; }
+    void SetRewardedVideoHandler(RewardedVideoHandler handler) override {
+        this->handler = std::move(handler);
+    }
+    bool IsRewardedVideoLoaded() const override { return initialised && phase == Phase::Idle; }
+    void ShowRewardedVideo() override;
+    void Update(double realDeltaSeconds) override;
+    std::string_view Name() const override { return "local video"; }
+
+    double VideoSeconds() const { return videoSeconds; }
+
+private:
+    enum class Phase { Idle, Opening, Playing };
+
+    void BuildOverlay();
+    void ShowSecondsLeft(int seconds);
+    void End(bool rewarded);
+    void Deliver(AdEvent event);
+
+    Engine& engine;
+    double videoSeconds;
+    RewardedVideoHandler handler;
+    bool initialised = false;
+    Phase phase = Phase::Idle;
+    double played = 0.0;
+    int shownSeconds = -1;
+    bool closeRequested = false;
+    // Built on the first show and kept across scene loads; the engine owns and destroys it.
+    GameObject* overlay = nullptr;
+    Text* countdownText = nullptr;
+};
+
+}  // namespace rr

@@ -1,0 +1,77 @@
+// The desktop's local rewarded video in a running engine: its overlay, countdown and close button.
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/services/LocalVideoAdMediation.h"
+#include "platform/ui/Text.h"
+#include "tests/support/GameFixture.h"
+
+namespace rr::test {
+namespace {
+
+class LocalVideoAdMediationTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        AddScene("Empty", [](Scene&) {});
+        Boot();
+        auto service = std::make_unique<LocalVideoAdMediation>(engine(), 3.0);
+        ads = service.get();
+        engine().SetAdMediation(std::move(service));
+        ads->SetRewardedVideoHandler([this](AdEvent event, const AdErrorInfo&) { events.push_back(event); });
+        LoadScene("Empty");
+        StepFrames(1);
+    }
+
+    GameObject* Overlay() { return engine().Find("RewardedVideoCanvas"); }
+    bool OverlayShown() { return Overlay() != nullptr && Overlay()->activeInHierarchy(); }
+    std::string SecondsLeft() {
+        return engine().Find("RewardedVideoCanvas/Countdown")->GetComponent<Text>()->text;
+    }
+
+    LocalVideoAdMediation* ads = nullptr;
+    std::vector<AdEvent> events;
+};
+
+TEST_F(LocalVideoAdMediationTest, PlayedToTheEndItCountsDownThenRewardsAndCloses) {
+    EXPECT_FALSE(ads->IsRewardedVideoLoaded()) << "not before Init";
+    ads->Init(true);
+    ASSERT_TRUE(ads->IsRewardedVideoLoaded());
+    ads->ShowRewardedVideo();
+    ASSERT_TRUE(OverlayShown());
+    EXPECT_EQ(SecondsLeft(), "3");
+    EXPECT_FALSE(ads->IsRewardedVideoLoaded());
+    StepFrames(1);
+    EXPECT_EQ(events, std::vector<AdEvent>{AdEvent::AdOpened});
+    StepSeconds(1.5);
+    EXPECT_EQ(SecondsLeft(), "2");
+    StepSeconds(1.0);
+    EXPECT_EQ(SecondsLeft(), "1");
+    EXPECT_EQ(events.size(), 1u);
+    StepSeconds(0.6);
+    EXPECT_EQ(events, (std::vector<AdEvent>{AdEvent::AdOpened, AdEvent::AdReward, AdEvent::AdClosed}));
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_TRUE(ads->IsRewardedVideoLoaded());
+
+    // The overlay is kept for the next video, which counts from the full length again.
+    ads->ShowRewardedVideo();
+    EXPECT_TRUE(OverlayShown());
+    EXPECT_EQ(SecondsLeft(), "3");
+}
+
+TEST_F(LocalVideoAdMediationTest, TheCloseButtonEndsItEarlyWithoutAReward) {
+    ads->Init(false);
+    ads->ShowRewardedVideo();
+    StepSeconds(1.0);
+    ASSERT_TRUE(Click("RewardedVideoCanvas/CloseButton"));
+    StepFrames(1);  // the service answers in the frame after the press
+    EXPECT_EQ(events, (std::vector<AdEvent>{AdEvent::AdOpened, AdEvent::AdClosed}));
+    EXPECT_FALSE(OverlayShown());
+    StepSeconds(3.0);
+    EXPECT_EQ(events.size(), 2u) << "nothing more once closed";
+}
+
+}  // namespace
+}  // namespace rr::test
