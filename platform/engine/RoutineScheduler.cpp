@@ -7,6 +7,10 @@
 
 namespace rr {
 
+namespace {
+constexpr double kWaitSlackSeconds = 1e-6;
+}  // namespace
+
 // The promise's waits only record what they wait for; the scheduler decides when to resume.
 Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
     return scheduler->PrepareWait(*this, RoutineWait::NextFrame);
@@ -179,10 +183,12 @@ bool RoutineScheduler::Ready(const Routine::promise_type& promise, RoutineWait p
     switch (promise.wait) {
         case RoutineWait::NextFrame:
             return true;
+        // Frame times summed in double fall a hair short of a whole number of seconds (60 frames of
+        // 1/60 s end below 1.0); without the microsecond of slack every such wait ran a frame late.
         case RoutineWait::GameSeconds:
-            return clock.Time() >= promise.until;
+            return clock.Time() + kWaitSlackSeconds >= promise.until;
         case RoutineWait::RealSeconds:
-            return clock.RealTime() >= promise.until;
+            return clock.RealTime() + kWaitSlackSeconds >= promise.until;
         case RoutineWait::Condition:
             return !promise.condition || promise.condition();
         default:

@@ -112,6 +112,20 @@ TEST_F(RoutineTest, TimeScaleZeroStopsGameClockWaitsAndPhysicsButNotRealTime) {
     EXPECT_EQ(scales[1]["value"], 1);
 }
 
+TEST_F(RoutineTest, ASecondsWaitEndsOnTheFrameThatCompletesIt) {
+    // 1/60 s frames summed never reach exactly 1.0; the wait must not run a frame late because of it.
+    for (double seconds : {1.0, 3.0, 0.5}) {
+        waiter->steps.clear();
+        waiter->StartRoutine("Game", waiter->GameSeconds(seconds));
+        waiter->StartRoutine("Real", waiter->RealSeconds(seconds));
+        int frames = static_cast<int>(seconds * 60.0 + 0.5);
+        StepFrames(frames - 1);
+        EXPECT_TRUE(waiter->steps.empty()) << seconds;
+        StepFrames(1);
+        EXPECT_THAT(waiter->steps, ElementsAre("game", "real")) << seconds << " s is " << frames << " frames";
+    }
+}
+
 TEST_F(RoutineTest, StartRunsAtOnceThenOncePerFrame) {
     waiter->StartRoutine("Frames", waiter->Frames());
     EXPECT_THAT(waiter->steps, ElementsAre("frame0"));
