@@ -6,14 +6,13 @@
 #include <iostream>
 
 #include "app/ScriptPlayer.h"
+#include "app/Version.h"
 #include "content/scenes/GameScenes.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/AdServiceSettings.h"
 #include "platform/services/LocalVideoAdMediation.h"
 
 namespace rr {
-
-const char* GameVersion();
 
 namespace {
 
@@ -88,6 +87,10 @@ std::string Application::CheckInput() {
 int Application::Run() {
     if (options.help) {
         std::cout << "Rillrunner " << GameVersion() << "\n\n" << OptionsHelp();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "Rillrunner " << GameVersion() << "\n";
         return 0;
     }
     // All of the input is checked before the engine opens the data folder, so a refused command

@@ -28,6 +28,7 @@ struct Options {
     std::optional<double> screenshotAt;  // window only: seconds of real time
     std::filesystem::path screenshotPath;
     bool help = false;
+    bool version = false;
 };
 
 struct OptionsResult {

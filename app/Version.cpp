@@ -1,6 +1,9 @@
-// The game's version text, kept in one place for --help and the log.
+#include "app/Version.h"
+
 namespace rr {
+
 const char* GameVersion() {
-    return "0.1.0";
+    return RR_VERSION;
 }
+
 }  // namespace rr

@@ -1,8 +1,31 @@
 #include "platform/engine/Log.h"
 
+#include <chrono>
+#include <ctime>
 #include <system_error>
 
 namespace rr {
+
+namespace {
+
+// "2026-12-24 21:05:03.217", local time: when a player sends a log, the times say what happened when.
+// The trace keeps its own frame and run times, so a seed and a script still give the same trace.
+struct Stamp {
+    char text[32] = {};
+
+    Stamp() {
+        auto now = std::chrono::system_clock::now();
+        std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+        auto millis =
+            std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+        std::tm local{};
+        localtime_r(&seconds, &local);
+        std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+        std::snprintf(text + n, sizeof text - n, ".%03d", static_cast<int>(millis));
+    }
+};
+
+}  // namespace
 
 Log::~Log() {
     CloseFile();
@@ -25,12 +48,14 @@ void Log::Write(LogLevel level, std::string_view text) {
         return;
     }
     writing = true;
+    Stamp stamp;
     if (echoToStderr) {
-        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+        std::fprintf(stderr, "%s [%s] %.*s\n", stamp.text, LevelName(level), static_cast<int>(text.size()),
+                     text.data());
     }
     if (file != nullptr) {
-        int written =
-            std::fprintf(file, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+        int written = std::fprintf(file, "%s [%s] %.*s\n", stamp.text, LevelName(level),
+                                   static_cast<int>(text.size()), text.data());
         std::fflush(file);
         if (written > 0) {
             fileBytes += static_cast<std::uintmax_t>(written);

@@ -181,6 +181,13 @@ TEST_F(HeadlessRunTest, HelpListsEveryOption) {
     }
 }
 
+TEST_F(HeadlessRunTest, VersionPrintsTheProjectsVersionAndTouchesNothing) {
+    RunResult r = RunGame("--version --data-dir " + Path("v"));
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "Rillrunner 0.1.0\n");
+    EXPECT_FALSE(std::filesystem::exists(Path("v")));
+}
+
 TEST_F(HeadlessRunTest, PrintPrefsPrintsOneJsonObject) {
     RunResult r = RunGame("--headless --print-prefs --data-dir " + Path("p"));
     ASSERT_EQ(r.exitCode, 0) << r.out;

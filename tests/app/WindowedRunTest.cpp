@@ -87,5 +87,25 @@ TEST(WindowedRunTest, DemoSceneDrawsItsSpriteAndJapaneseTextWhereTheScenePutThem
     std::filesystem::remove_all(folder);
 }
 
+// Without a sound device the sound library's own complaints stay off the terminal; the game says
+// it once.
+TEST(WindowedRunTest, WithoutSoundTheGameSaysSoInOneLine) {
+    if (!HaveXvfb()) {
+        GTEST_SKIP() << "xvfb-run is not installed (the set-up script installs it)";
+    }
+    auto folder = MakeTempFolder("rr-window");
+    std::string command =
+        "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=alsa AUDIODEV=rr-no-such-device xvfb-run -a " +
+        std::string(RR_BINARY) + " --frames 20 --data-dir " + (folder / "data").string() + " > " +
+        (folder / "out.txt").string() + " 2>&1";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    std::ifstream in(folder / "out.txt");
+    std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(out.find("ALSA lib"), std::string::npos) << out;
+    EXPECT_NE(out.find("No sound"), std::string::npos) << out;
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace rr::test

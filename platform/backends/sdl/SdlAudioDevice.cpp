@@ -4,13 +4,43 @@
 
 #include "platform/backends/sdl/SdlAudioDevice.h"
 
+#include <dlfcn.h>
+
 #include <string>
 
 namespace rr {
 
+namespace {
+
+void IgnoreSoundLibraryMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints a dozen lines of its own on standard error while SDL looks for a device that is not
+// there; the game's one "No sound" line says what matters. The library is loaded here first, kept
+// loaded, and given a handler that drops them; SDL's own load then shares it. Without ALSA nothing
+// changes.
+void QuietSoundLibrary() {
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (alsa == nullptr) {
+        return;
+    }
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        set(&IgnoreSoundLibraryMessage);
+    }
+}
+
+}  // namespace
+
 bool SdlAudioDevice::Open(AudioSystem& target, Log& log) {
     Close();
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        QuietSoundLibrary();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             log.Warning(std::string("No sound: SDL audio could not start (") + SDL_GetError() + ")");
             return false;

@@ -1,3 +1,5 @@
+#include <fstream>
+#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -23,6 +25,26 @@ TEST(LogTest, FileIsCappedAndRotated) {
     auto old = folder / "game.log.1";
     ASSERT_TRUE(std::filesystem::exists(old));
     EXPECT_LE(std::filesystem::file_size(old), 4096u + 200u);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(LogTest, FileLinesCarryTheLocalTimeAndSinksTheBareText) {
+    auto folder = MakeTempFolder("rr-log");
+    std::string seen;
+    {
+        Log log;
+        log.SetEchoToStderr(false);
+        log.AddSink([&](LogLevel, std::string_view text) { seen = text; });
+        ASSERT_TRUE(log.OpenFile(folder / "game.log"));
+        log.Warning("careful");
+    }
+    std::ifstream in(folder / "game.log");
+    std::string line;
+    std::getline(in, line);
+    EXPECT_TRUE(
+        std::regex_match(line, std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \[warning\] careful)")))
+        << line;
+    EXPECT_EQ(seen, "careful") << "the trace's log lines stay the same from run to run";
     std::filesystem::remove_all(folder);
 }
 
