@@ -38,7 +38,8 @@ int Application::RunWindowed() {
     }
     Engine& e = *engine;
     SdlRenderer renderer;
-    if (!renderer.Open(window.Handle(), e.screen.width, e.screen.height, true, e.log)) {
+    if (!renderer.Open(window.Handle(), e.screen.width, e.screen.height, true, e.log,
+                       e.device.ReadOnlyDataFolder() / "Fonts")) {
         std::cerr << "rillrunner: no renderer available\n";
         return 1;
     }

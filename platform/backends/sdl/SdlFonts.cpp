@@ -50,16 +50,21 @@ std::uint32_t Next(std::string_view s, std::size_t& i) {
 
 }  // namespace
 
-bool SdlFonts::Open(Log& log) {
+bool SdlFonts::Open(Log& log, const std::filesystem::path& own) {
     if (TTF_Init() != 0) {
         log.Error(std::string("Text: SDL_ttf could not start: ") + TTF_GetError());
         return false;
     }
     ttfReady = true;
     fontconfigReady = FcInit() == FcTrue;
-    paths[0] = Match("sans-serif:style=Book");
-    paths[1] = Match("sans-serif:bold");
-    paths[2] = Match("sans-serif:lang=ja");
+    const char* files[3] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "wqy-microhei.ttc"};
+    const char* patterns[3] = {"sans-serif:style=Book", "sans-serif:bold", "sans-serif:lang=ja"};
+    for (int i = 0; i < 3; ++i) {
+        std::error_code ec;
+        std::filesystem::path file = own / files[i];
+        paths[i] =
+            !own.empty() && std::filesystem::is_regular_file(file, ec) ? file.string() : Match(patterns[i]);
+    }
     for (const std::string& path : paths) {
         log.Info("Text: font " + (path.empty() ? std::string("(none)") : path));
     }

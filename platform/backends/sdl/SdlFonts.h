@@ -1,9 +1,10 @@
 #pragma once
 // SDL backend: the interface fonts. Implements: a regular and a bold Latin/Cyrillic face and a CJK
-// face found through fontconfig, opened with SDL_ttf at any pixel size (cached per size). Not:
-// font files of our own, right-to-left shaping, per-glyph fallback inside one string (a string that
-// the Latin face cannot show is drawn whole with the CJK face).
+// face, the game's own files (its data folder's Fonts) first and fontconfig's match where one is
+// missing, opened with SDL_ttf at any pixel size (cached per size). Not: right-to-left shaping, per-glyph
+// fallback inside one string (a string that the Latin face cannot show is drawn whole with the CJK face).
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -17,7 +18,8 @@ class Log;
 
 class SdlFonts {
 public:
-    bool Open(Log& log);
+    // `own` is the folder of the game's font files; empty: the system's only.
+    bool Open(Log& log, const std::filesystem::path& own = {});
     void Close();
     ~SdlFonts() { Close(); }
 

@@ -25,7 +25,8 @@ void Tint(SDL_Texture* texture, const glm::vec4& color) {
 
 }  // namespace
 
-bool SdlRenderer::Open(SDL_Window* target, int logicalWidth, int logicalHeight, bool vsync, Log& log) {
+bool SdlRenderer::Open(SDL_Window* target, int logicalWidth, int logicalHeight, bool vsync, Log& log,
+                       const std::filesystem::path& fontFolder) {
     window = target;
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
     renderer = SDL_CreateRenderer(window, -1, flags);
@@ -61,7 +62,7 @@ bool SdlRenderer::Open(SDL_Window* target, int logicalWidth, int logicalHeight, 
         frameTarget = blurStage = backdrop = nullptr;
         SDL_RenderSetLogicalSize(renderer, width, height);
     }
-    fonts.Open(log);
+    fonts.Open(log, fontFolder);
     return true;
 }
 

@@ -29,7 +29,9 @@ public:
 
     // `logicalWidth` x `logicalHeight` is the game's screen (the play area), fitted into the window
     // however the window is shaped or resized.
-    bool Open(SDL_Window* window, int logicalWidth, int logicalHeight, bool vsync, Log& log);
+    // The texts use the fonts in `fonts` (the game's own), the system's where one is missing.
+    bool Open(SDL_Window* window, int logicalWidth, int logicalHeight, bool vsync, Log& log,
+              const std::filesystem::path& fonts = {});
     void Close();
 
     void Draw(const DrawList& list, std::int64_t frame);

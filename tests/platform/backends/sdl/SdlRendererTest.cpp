@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
@@ -30,15 +31,16 @@ protected:
     }
 
     // A window of the given size showing the play area the game would choose for it.
-    void Open(int w, int h) {
+    void Open(int w, int h, const std::filesystem::path& fonts = {}) {
         window = SDL_CreateWindow("test", 0, 0, w, h, SDL_WINDOW_HIDDEN);
         ASSERT_NE(window, nullptr) << SDL_GetError();
         area = Screen::FitPlayArea(w, h);
-        ASSERT_TRUE(renderer.Open(window, area.width, area.height, false, log));
+        ASSERT_TRUE(renderer.Open(window, area.width, area.height, false, log, fonts));
     }
 
-    // One frame of the game's clear colour with a white square in its centre, read back.
-    std::vector<unsigned char> DrawAndRead(int& w, int& h) {
+    // One frame of the game's clear colour with a white square in its centre (or a white text
+    // there), read back.
+    std::vector<unsigned char> DrawAndRead(int& w, int& h, const std::string* text = nullptr) {
         DrawList list;
         list.screenWidth = area.width;
         list.screenHeight = area.height;
@@ -46,6 +48,14 @@ protected:
         UiDrawItem square;
         square.rect.min = {area.width / 2.0f - 20.0f, area.height / 2.0f - 20.0f};
         square.rect.size = {40.0f, 40.0f};
+        if (text != nullptr) {
+            square.kind = UiDrawItem::Kind::Text;
+            square.text = text;
+            square.fontPixels = 40.0f;
+            square.wrap = false;
+            square.rect.min = {0.0f, area.height / 2.0f - 30.0f};
+            square.rect.size = {static_cast<float>(area.width), 60.0f};
+        }
         list.ui.push_back(square);
         renderer.Draw(list, 1);
         auto file = folder / "shot.png";
@@ -115,6 +125,35 @@ TEST_F(SdlRendererTest, AResizedWindowScalesThePlayAreaAndKeepsItsShape) {
     EXPECT_NEAR(renderer.WindowToScreen(219.0f, 0.0f).x, 0.0f, 2.0f);
     const unsigned char* centre = &rgb[(500u * 1000u + 500u) * 3];
     EXPECT_GT(centre[0], 240);
+}
+
+TEST_F(SdlRendererTest, TextsAreDrawnWithTheGamesOwnFontsWhenTheSystemHasNone) {
+    // A fontconfig that knows no font at all, as on a system without fonts installed.
+    std::ofstream(folder / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    setenv("FONTCONFIG_FILE", (folder / "fonts.conf").c_str(), 1);
+    struct Restore {
+        ~Restore() { unsetenv("FONTCONFIG_FILE"); }
+    } restore;
+    std::filesystem::path own = std::filesystem::path(RR_LOCALIZATION_DATA_DIR).parent_path() / "Fonts";
+    const std::string latin = "Rillrunner", japanese = "タップしてスタート";
+    for (const auto& [fonts, expectDrawn] : {std::pair(own, true), std::pair(folder / "none", false)}) {
+        Open(540, 960, fonts);
+        for (const std::string* text : {&latin, &japanese}) {
+            int w = 0, h = 0;
+            auto rgb = DrawAndRead(w, h, text);
+            int white = 0;
+            for (int y = 450; y < 510; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    const unsigned char* c = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
+                    white += c[0] > 200 && c[1] > 200 && c[2] > 200 ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(white > 200, expectDrawn) << *text << " with fonts from " << fonts << ": " << white;
+        }
+        renderer.Close();
+        SDL_DestroyWindow(window);
+        window = nullptr;
+    }
 }
 
 }  // namespace
