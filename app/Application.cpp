@@ -99,6 +99,15 @@ int Application::Run() {
         std::cerr << "rillrunner: " << error << "\n";
         return 2;
     }
+    // Without its data the game could only show an empty screen: say where it looked and stop.
+    std::vector<std::filesystem::path> looked;
+    if (!Device::FindReadOnlyDataFolder(&looked)) {
+        std::cerr << "rillrunner: cannot find the game's data (a folder holding AssetBundles); looked in:\n";
+        for (const auto& place : looked) {
+            std::cerr << "  " << place.string() << "\n";
+        }
+        return 1;
+    }
     return options.headless || options.printPrefs ? RunHeadless() : RunWindowed();
 }
 

@@ -24,7 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kDmiProductName = "/sys/devices/virtual/dmi/id/product_name";
-constexpr const char* kInstalledDataFolder = "/usr/local/share/rillrunner";
 constexpr const char* kFolderName = "rillrunner";
 
 struct LocaleFree {
@@ -204,24 +203,55 @@ void Device::ResolveReadOnlyDataFolder(const fs::path& override) {
         }
         log.Warning("read-only data folder " + override.string() + " is not a folder; searching for one");
     }
-    std::vector<fs::path> candidates;
-    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (error) {
-        log.Warning("cannot find the running executable: " + error.message());
-    } else {
-        // Next to the binary, then beside its folder (build/<preset>/bin/../data).
-        candidates.push_back(executable.parent_path() / "data");
-        candidates.push_back(executable.parent_path().parent_path() / "data");
+    std::vector<fs::path> looked;
+    if (std::optional<fs::path> found = FindReadOnlyDataFolder(&looked)) {
+        readOnlyDataFolder = *found;
+        return;
     }
-    candidates.emplace_back(kInstalledDataFolder);
+    readOnlyDataFolder = looked.empty() ? fs::path("data") : looked.front();
+    std::string places;
+    for (const auto& place : looked) {
+        places += (places.empty() ? "" : ", ") + place.string();
+    }
+    log.Warning("no read-only data folder found (looked in " + places + "); using " +
+                readOnlyDataFolder.string());
+}
+
+std::optional<fs::path> Device::FindReadOnlyDataFolder(std::vector<fs::path>* looked) {
+    std::vector<fs::path> candidates;
+    std::error_code error;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        // Next to the binary, beside its folder (the build tree's bin/../data), then where an
+        // installation puts it (<prefix>/bin/../share/rillrunner).
+        fs::path bin = executable.parent_path();
+        candidates.push_back(bin / "data");
+        candidates.push_back(bin.parent_path() / "data");
+        candidates.push_back(bin.parent_path() / "share" / kFolderName);
+    }
+    // Then the system's data folders, as the XDG base directory rules give them.
+    std::string dirs = Env("XDG_DATA_DIRS");
+    if (dirs.empty()) {
+        dirs = "/usr/local/share:/usr/share";
+    }
+    for (std::size_t start = 0; start <= dirs.size();) {
+        std::size_t end = std::min(dirs.find(':', start), dirs.size());
+        fs::path dir = dirs.substr(start, end - start);
+        if (dir.is_absolute()) {  // relative entries are invalid and ignored
+            candidates.push_back(dir / kFolderName);
+        }
+        start = end + 1;
+    }
     for (const auto& candidate : candidates) {
-        if (fs::is_directory(candidate, error)) {
-            readOnlyDataFolder = candidate;
-            return;
+        if (looked != nullptr) {
+            looked->push_back(candidate);
+        }
+        // The game's data, not just any folder of that name: it holds the packages.
+        if (fs::is_directory(candidate / "AssetBundles", error)) {
+            return candidate;
         }
     }
-    readOnlyDataFolder = candidates.back();
-    log.Warning("no read-only data folder found; using " + readOnlyDataFolder.string());
+    return std::nullopt;
 }
 
 void Device::ResolvePersistentDataFolder(const fs::path& override) {

@@ -43,11 +43,18 @@ public:
     const std::filesystem::path& ReadOnlyDataFolder() const { return readOnlyDataFolder; }
     const std::filesystem::path& PersistentDataFolder() const { return persistentDataFolder; }
 
+    // The game's read-only data: next to the executable, beside its folder, in ../share/rillrunner,
+    // then in each of $XDG_DATA_DIRS; a folder counts when it holds the packages. Every place tried
+    // is added to `looked`.
+    static std::optional<std::filesystem::path> FindReadOnlyDataFolder(
+        std::vector<std::filesystem::path>* looked = nullptr);
+
 private:
     void ResolveModel(const std::optional<std::string>& override);
     void ResolveLanguage(const std::optional<std::string>& override);
     void ResolveCulture(const std::optional<std::string>& override);
     void ResolveReadOnlyDataFolder(const std::filesystem::path& override);
+
     void ResolvePersistentDataFolder(const std::filesystem::path& override);
     void SetClockOffset(double seconds);
 
