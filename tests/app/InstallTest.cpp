@@ -37,7 +37,7 @@ protected:
 
 TEST_F(InstallTest, TheInstalledGameFindsItsDataAndPlaysWithoutTheBuildTree) {
     for (const char* file :
-         {"bin/rillrunner", "share/rillrunner/AssetBundles/Android/characters",
+         {"games/rillrunner", "share/rillrunner/AssetBundles/Android/characters",
           "share/rillrunner/Fonts/DejaVuSans.ttf", "share/applications/net.rillrunner.Rillrunner.desktop",
           "share/metainfo/net.rillrunner.Rillrunner.metainfo.xml",
           "share/icons/hicolor/scalable/apps/net.rillrunner.Rillrunner.svg",
@@ -46,7 +46,7 @@ TEST_F(InstallTest, TheInstalledGameFindsItsDataAndPlaysWithoutTheBuildTree) {
     }
     // Moved away from where it was installed, the tree still finds its data beside the program.
     fs::rename(folder / "stage", folder / "moved");
-    fs::path game = folder / "moved" / "usr" / "bin" / "rillrunner";
+    fs::path game = folder / "moved" / "usr" / "games" / "rillrunner";
     fs::path trace = folder / "trace.jsonl";
     CommandResult r = RunCommand("XDG_DATA_DIRS=/nonexistent " + game.string() +
                                  " --headless --autoplay --scene Game --frames 900 --seed 4 --data-dir " +
@@ -69,7 +69,7 @@ TEST_F(InstallTest, TheInstalledGameFindsItsDataAndPlaysWithoutTheBuildTree) {
 }
 
 TEST_F(InstallTest, WithoutItsDataTheGameSaysWhereItLookedAndFails) {
-    fs::copy_file(usr / "bin" / "rillrunner", folder / "rillrunner");
+    fs::copy_file(usr / "games" / "rillrunner", folder / "rillrunner");
     CommandResult r =
         RunCommand("XDG_DATA_DIRS=" + (folder / "nowhere").string() + " " + (folder / "rillrunner").string() +
                    " --headless --frames 10 --data-dir " + (folder / "saves").string());
@@ -91,6 +91,29 @@ TEST_F(InstallTest, TheDesktopEntryAndTheMetainfoAreValid) {
     CommandResult meta = RunCommand("appstreamcli validate --no-net " +
                                     (usr / "share/metainfo/net.rillrunner.Rillrunner.metainfo.xml").string());
     EXPECT_EQ(meta.exitCode, 0) << meta.out;
+}
+
+TEST_F(InstallTest, TheDebianPackageDependsOnWhatTheGameLinksAndLintianFindsNoError) {
+    if (!Have("cpack") || !Have("dpkg-shlibdeps")) {
+        GTEST_SKIP() << "cpack or dpkg-dev is not installed";
+    }
+    fs::path build = fs::path(RR_BINARY).parent_path().parent_path();
+    CommandResult made =
+        RunCommand("cd " + build.string() + " && cpack -G DEB -B " + (folder / "deb").string());
+    ASSERT_EQ(made.exitCode, 0) << made.out;
+    fs::path deb = folder / "deb" / "rillrunner_0.1.0_amd64.deb";
+    ASSERT_TRUE(fs::exists(deb)) << made.out;
+    CommandResult depends = RunCommand("dpkg-deb -f " + deb.string() + " Depends Section");
+    for (const char* package : {"libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libsqlite3-0", "libfontconfig1"}) {
+        EXPECT_NE(depends.out.find(package), std::string::npos) << depends.out;
+    }
+    EXPECT_NE(depends.out.find("Section: games"), std::string::npos) << depends.out;
+    if (!Have("lintian")) {
+        GTEST_SKIP() << "lintian is not installed (the set-up script installs it)";
+    }
+    CommandResult lint = RunCommand("lintian " + deb.string());
+    EXPECT_EQ(lint.out.find("\nE: "), std::string::npos) << lint.out;
+    EXPECT_NE(lint.out.rfind("E: ", 0), 0u) << lint.out;
 }
 
 }  // namespace
