@@ -7,7 +7,10 @@
 
 #include "app/ScriptPlayer.h"
 #include "app/Version.h"
+#include "app/WindowIcon.h"
 #include "content/scenes/GameScenes.h"
+#include "platform/backends/headless/HeadlessBackend.h"
+#include "platform/backends/sdl/SdlBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/AdServiceSettings.h"
 #include "platform/services/LocalVideoAdMediation.h"
@@ -35,10 +38,6 @@ EngineConfig Application::MakeConfig(bool headless) const {
     config.headless = headless;
     config.seed = options.seed.value_or(static_cast<std::uint32_t>(
         std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu));
-    if (options.width) {
-        // The same play area a window of this size would give, so a headless run plays like it.
-        config.screen = Screen::FitPlayArea(*options.width, *options.height);
-    }
     config.device.model = options.deviceModel;
     config.device.language = options.language;
     config.device.clockOffsetSeconds = options.clockOffsetSeconds;
@@ -108,32 +107,77 @@ int Application::Run() {
         }
         return 1;
     }
-    return options.headless || options.printPrefs ? RunHeadless() : RunWindowed();
+    if (options.headless || options.printPrefs) {
+        HeadlessBackend backend;
+        return Play(backend, true);
+    }
+    SdlBackend backend;
+    return Play(backend, false);
 }
 
-int Application::RunHeadless() {
+int Application::Play(Backend& backend, bool headless) {
+    BackendSettings settings;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.fullscreen = options.fullscreen;
+    WindowIcon icon;
+    settings.iconRgba = icon.pixels.data();
+    settings.iconSize = WindowIcon::kSize;
+    std::string why;
+    {
+        Log bootLog(true);
+        if (!backend.Open(settings, bootLog, why)) {
+            std::cerr << "rillrunner: " << why << "\n";
+            return 1;
+        }
+    }
+    EngineConfig config = MakeConfig(headless);
+    // The game keeps a portrait play area: a wider or resized window shows it centred, and a
+    // headless --size gives the play area a window of that size would.
+    config.screen = Screen::FitPlayArea(backend.DrawableWidth(), backend.DrawableHeight());
     int exitCode = 0;
-    std::unique_ptr<Engine> engine = Boot(MakeConfig(true), exitCode);
+    std::unique_ptr<Engine> engine = Boot(config, exitCode);
     if (!engine) {
         return exitCode;
     }
+    Engine& e = *engine;
     if (options.printPrefs) {
-        std::cout << engine->prefs.ToJson().dump() << "\n";
+        std::cout << e.prefs.ToJson().dump() << "\n";
         return 0;
     }
-    ScriptPlayer player(*engine, std::move(script.commands));
-    Engine& e = *engine;
+    if (!backend.Attach(e, why)) {
+        std::cerr << "rillrunner: " << why << "\n";
+        return 1;
+    }
+    ScriptPlayer player(e, std::move(script.commands));
     player.findElementCentre = [&e](std::string_view path) { return e.ui.ElementCentre(path, e.screen); };
     player.dumpInterface = [&e] { e.ui.Dump(e.trace, e.screen); };
-    constexpr double kFrameTime = 1.0 / 60.0;
+    bool screenshotTaken = !options.screenshotAt || headless;
     for (std::int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
-        player.BeforeFrame(e.time.FrameCount() + 1, e.time.RealTime() + kFrameTime);
-        e.RunFrame(kFrameTime);
+        double dt = 0.0;
+        if (!backend.BeginFrame(e, dt)) {
+            break;
+        }
+        player.BeforeFrame(e.time.FrameCount() + 1, e.time.RealTime() + dt);
+        e.RunFrame(dt);
+        backend.Draw(e.render.Build(e), e.time.FrameCount());
+        if (!screenshotTaken && e.time.RealTime() >= *options.screenshotAt) {
+            screenshotTaken = true;
+            std::string error;
+            if (backend.Screenshot(options.screenshotPath, error)) {
+                e.log.Info("Screenshot written to " + options.screenshotPath.string());
+            } else {
+                e.log.Error("Screenshot failed: " + error);
+            }
+        }
+        backend.EndFrame(e);
         if (e.QuitRequested()) {
             break;
         }
     }
     e.SendApplicationQuit();
+    // The sound callback reads the engine: the backend stops before the engine goes.
+    backend.Close();
     return e.QuitExitCode();
 }
 

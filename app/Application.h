@@ -1,6 +1,6 @@
 #pragma once
-// Boots the game from the command line and runs its frames until it quits: in a window with the
-// desktop backend, or headless at a fixed 60 frames per second.
+// Boots the game from the command line and runs its frames until it quits, through one loop over a
+// backend: the desktop window (SDL), or headless at a fixed 60 frames per second.
 
 #include <memory>
 #include <string>
@@ -10,6 +10,7 @@
 
 namespace rr {
 
+class Backend;
 class Engine;
 struct EngineConfig;
 
@@ -27,8 +28,8 @@ private:
     // Creates the engine with the game's scenes and opens the first one; nullptr after an error
     // message for bad input.
     std::unique_ptr<Engine> Boot(const EngineConfig& config, int& exitCode) const;
-    int RunHeadless();
-    int RunWindowed();
+    // The one run loop, whichever backend shows the frames.
+    int Play(Backend& backend, bool headless);
 
     Options options;
     ScriptParseResult script;

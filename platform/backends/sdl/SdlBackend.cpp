@@ -1,0 +1,62 @@
+// SDL backend: the run loop's backend (see SdlBackend.h).
+#include "platform/backends/sdl/SdlBackend.h"
+
+#include "platform/engine/Engine.h"
+
+namespace rr {
+
+bool SdlBackend::Open(const BackendSettings& settings, Log& log, std::string& why) {
+    SdlWindow::Settings windowSettings;
+    windowSettings.width = settings.width;
+    windowSettings.height = settings.height;
+    windowSettings.fullscreen = settings.fullscreen;
+    windowSettings.title = settings.title;
+    if (!window.Open(windowSettings, log)) {
+        why = "cannot open a window (is there a display?); run with --headless to play without one";
+        return false;
+    }
+    if (settings.iconRgba != nullptr) {
+        window.SetIcon(settings.iconRgba, settings.iconSize, settings.iconSize);
+    }
+    return true;
+}
+
+bool SdlBackend::Attach(Engine& engine, std::string& why) {
+    if (!renderer.Open(window.Handle(), engine.screen.width, engine.screen.height, true, engine.log,
+                       engine.device.ReadOnlyDataFolder() / "Fonts")) {
+        why = "no renderer available";
+        return false;
+    }
+    engine.haptics.SetBackend([this](int ms) { window.Rumble(ms); });
+    // No sound device is no reason to stop: the game runs silent (the device logs why).
+    sound.Open(engine.audio, engine.log);
+    frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    return true;
+}
+
+bool SdlBackend::BeginFrame(Engine& engine, double& frameSeconds) {
+    Uint64 now = SDL_GetPerformanceCounter();
+    frameSeconds = firstFrame ? 1.0 / 60.0 : static_cast<double>(now - frameStart) / frequency;
+    firstFrame = false;
+    frameStart = now;
+    return window.PumpEvents(engine, &renderer);
+}
+
+void SdlBackend::EndFrame(Engine& engine) {
+    renderer.Present();
+    // Vsync paces most displays; this holds the target rate where it does not.
+    int target = engine.time.TargetFrameRate() > 0 ? engine.time.TargetFrameRate() : 60;
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+    double budget = 1.0 / target;
+    if (spent < budget) {
+        SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    }
+}
+
+void SdlBackend::Close() {
+    sound.Close();
+    renderer.Close();
+    window.Close();
+}
+
+}  // namespace rr

@@ -1,0 +1,42 @@
+#pragma once
+// SDL backend: the desktop game's window, renderer, sound and input behind the run loop's Backend
+// interface. Implements: a resizable window (see SdlWindow), the portrait play area drawn by
+// SdlRenderer, sound through SdlAudioDevice (a machine without sound plays silent), gamepad rumble
+// for vibration, frame times from the performance counter and pacing to the engine's target rate
+// where vsync does not hold it. Not: several windows, a choice of display.
+
+#include <SDL.h>
+
+#include "platform/backends/Backend.h"
+#include "platform/backends/sdl/SdlAudioDevice.h"
+#include "platform/backends/sdl/SdlRenderer.h"
+#include "platform/backends/sdl/SdlWindow.h"
+
+namespace rr {
+
+class SdlBackend : public Backend {
+public:
+    ~SdlBackend() override { Close(); }
+
+    bool Open(const BackendSettings& settings, Log& log, std::string& why) override;
+    int DrawableWidth() const override { return window.width(); }
+    int DrawableHeight() const override { return window.height(); }
+    bool Attach(Engine& engine, std::string& why) override;
+    bool BeginFrame(Engine& engine, double& frameSeconds) override;
+    void Draw(const DrawList& list, std::int64_t frame) override { renderer.Draw(list, frame); }
+    bool Screenshot(const std::filesystem::path& file, std::string& error) override {
+        return renderer.Screenshot(file, error);
+    }
+    void EndFrame(Engine& engine) override;
+    void Close() override;
+
+private:
+    SdlWindow window;
+    SdlRenderer renderer;
+    SdlAudioDevice sound;
+    double frequency = 1.0;
+    Uint64 frameStart = 0;
+    bool firstFrame = true;
+};
+
+}  // namespace rr
