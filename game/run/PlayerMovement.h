@@ -117,7 +117,6 @@ private:
     void EnableSelectedCharacter(int index);
     void ChangeLane(glm::vec2 impulse, bool towardLeft);
     void StartIdleSpin();
-    void ReadTap();
     Routine IncreaseVelocityOverTime();
     Routine RotatePlayerSprite();
     Routine FlashPlayerCoroutine(float flashTime);

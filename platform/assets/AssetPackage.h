@@ -81,7 +81,6 @@ public:
     AssetPackage& operator=(const AssetPackage&) = delete;
 
     const std::string& name() const { return packageName; }
-    bool IsReleased() const { return released; }
 
     static std::shared_ptr<PackageReadRequest> LoadAllClipsAsync(
         const std::shared_ptr<AssetPackage>& package);
