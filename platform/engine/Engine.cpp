@@ -106,31 +106,16 @@ void Engine::RunFrame(double realDeltaSeconds) {
 // ---- creation ----
 
 GameObject& Engine::Instantiate(const Template& build, GameObject* parent) {
-    Scene* scene = parent != nullptr ? parent->owningScene : scenes.ActiveScene();
-    if (scene == nullptr) {
-        scene = persistent.get();
-    }
-    auto object = std::make_unique<GameObject>(*this, "Clone");
-    GameObject& ref = *object;
-    ref.owningScene = scene;
-    ref.parentObject = parent;
-    if (build) {
-        build(ref);
-    }
-    if (parent != nullptr) {
-        parent->children.push_back(std::move(object));
-    } else {
-        scene->roots.push_back(std::move(object));
-    }
-    if (parent != nullptr ? parent->liveFlag : scene->live) {
-        BringAlive(ref);
-    }
-    return ref;
+    return InstantiatePlaced(build, nullptr, parent);
 }
 
 GameObject& Engine::Instantiate(const Template& build, const glm::vec3& position, const glm::quat& rotation,
                                 GameObject* parent) {
-    // Placed before it comes alive, so its Awake already sees where it stands.
+    const Placement placement{position, rotation};
+    return InstantiatePlaced(build, &placement, parent);
+}
+
+GameObject& Engine::InstantiatePlaced(const Template& build, const Placement* placement, GameObject* parent) {
     Scene* scene = parent != nullptr ? parent->owningScene : scenes.ActiveScene();
     if (scene == nullptr) {
         scene = persistent.get();
@@ -147,8 +132,11 @@ GameObject& Engine::Instantiate(const Template& build, const glm::vec3& position
     } else {
         scene->roots.push_back(std::move(object));
     }
-    ref.transform().SetPosition(position);
-    ref.transform().SetRotation(rotation);
+    // Placed before it comes alive, so its Awake already sees where it stands.
+    if (placement != nullptr) {
+        ref.transform().SetPosition(placement->position);
+        ref.transform().SetRotation(placement->rotation);
+    }
     if (parent != nullptr ? parent->liveFlag : scene->live) {
         BringAlive(ref);
     }

@@ -138,7 +138,13 @@ public:
 
     std::size_t LiveBehaviourCount() const;
 
-    // Engine side, used by objects, scenes and components.
+private:
+    // The lifecycle of objects, scenes and components is theirs to drive, through these.
+    friend class Component;
+    friend class GameObject;
+    friend class Scene;
+    friend class SceneManager;
+    friend class Transform;
     void BringAlive(GameObject& object);
     void BringSceneAlive(Scene& scene);
     void RefreshActive(GameObject& object, bool parentActive);
@@ -147,7 +153,13 @@ public:
     void Reparent(GameObject& object, GameObject* newParent, bool worldPositionStays);
     void DestroySceneObjects(Scene& scene);
 
-private:
+    struct Placement {
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    // Both Instantiate overloads: `placement` (or none) is applied before the object comes alive.
+    GameObject& InstantiatePlaced(const Template& build, const Placement* placement, GameObject* parent);
+
     void ForEachLiveObject(const std::function<void(GameObject&)>& visit) const;
     void MarkLive(GameObject& object, Scene* scene);
     void DeactivateComponent(Component& component);
