@@ -173,6 +173,31 @@ TEST_F(ShopControllerTest, WithoutALoadedVideoTheButtonSaysSoUntilOneLoads) {
     EXPECT_FALSE(Shown(kCountdown));
 }
 
+TEST_F(ShopControllerTest, TheGameOverScreensShopButtonOpensAShopThatPays) {
+    OpenMenu(30);
+    SceneController::instance->LoadSceneByName("GameOver");
+    for (int i = 0; i < 300 && !(engine().scenes.ActiveSceneName() == "GameOver" &&
+                                 SceneController::instance->isSceneReady);
+         ++i) {
+        StepFrames(1);
+    }
+    ASSERT_EQ(engine().scenes.ActiveSceneName(), "GameOver");
+    GameObject* reminder = engine().Find("Canvas/CharacterUnlockNotification");
+    ASSERT_TRUE(reminder == nullptr || !reminder->activeInHierarchy());
+    // Heard after this screen's shop has had its say.
+    AdManager::instance->OnRewardedVideoShown.Add([this] { volumeWhilePlaying = engine().audio.Volume(); });
+    ASSERT_TRUE(Click("Canvas/ShopButton"));
+    ASSERT_TRUE(Shown(kPanel));
+    WatchVideo();
+    EXPECT_EQ(volumeWhilePlaying, 0.0f);
+    EXPECT_EQ(engine().audio.Volume(), 1.0f);
+    EXPECT_EQ(engine().prefs.GetInt("Elixir"), 40);
+    ASSERT_TRUE(Shown(kMessage));
+    ASSERT_TRUE(Click(std::string(kMessage) + "/Card/OkButton"));
+    ASSERT_TRUE(Click(std::string(kPanel) + "/BackButton"));
+    EXPECT_FALSE(Shown(kPanel));
+}
+
 class ShopInRunTest : public RunSceneFixture {};
 
 TEST_F(ShopInRunTest, TheRunsShopLeavesVideosToTheReviveAndClosingItBringsTheOfferBack) {
