@@ -1,14 +1,18 @@
 #include "content/scenes/ShopScreen.h"
 
+#include <memory>
 #include <string>
-#include "content/scenes/SceneParts.h"
+#include <utility>
+#include <vector>
 #include "content/scenes/TopBar.h"
 #include "content/scenes/UiBuilder.h"
 #include "game/characters/ElixirBoughtMessage.h"
 #include "game/characters/ShopController.h"
 #include "game/characters/ShopElixirUI.h"
 
+#include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -17,6 +21,41 @@
 namespace rr {
 
 namespace {
+
+// Below the screen's bottom edge, in reference pixels: where the shop slides in from and out to.
+constexpr float kBelowScreen = -1920.0f;
+
+// The shop rises from below the screen, settling softly, and drops back down before it switches off.
+AnimatorControllerRef ShopSlideController() {
+    auto clip = [](const char* name, float length, std::vector<Keyframe> rise, std::vector<Keyframe> shown) {
+        auto made = std::make_shared<AnimationClip>();
+        made->name = name;
+        made->length = length;
+        made->tracks.push_back({"ShopPanel", AnimatedProperty::AnchoredY, std::move(rise)});
+        made->tracks.push_back({"ShopPanel", AnimatedProperty::Active, std::move(shown)});
+        return made;
+    };
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = "ShopSlides";
+    controller->states = {
+        {"ShopHidden", clip("ShopHidden", 0.01f, {{0.0f, kBelowScreen}}, {{0.0f, 0.0f}}), 1.0f},
+        {"ShopSlideUpAnimation",
+         clip("ShopSlideUpAnimation", 0.35f,
+              {{0.0f, kBelowScreen},
+               {0.12f, kBelowScreen * 0.3f},
+               {0.24f, kBelowScreen * 0.05f},
+               {0.35f, 0.0f}},
+              {{0.0f, 1.0f}}),
+         1.0f},
+        {"ShopSlideDownAnimation",
+         clip("ShopSlideDownAnimation", 0.25f,
+              {{0.0f, 0.0f}, {0.1f, kBelowScreen * 0.2f}, {0.25f, kBelowScreen}},
+              {{0.0f, 1.0f}, {0.25f, 0.0f}}),
+         1.0f},
+    };
+    controller->defaultState = "ShopHidden";
+    return controller;
+}
 
 void BuildBalance(GameObject& panel, GameObject& message) {
     GameObject& balance = ui::Element(panel, "Balance", {0.5f, 0.69f}, {520.0f, 150.0f});
@@ -94,7 +133,8 @@ ShopScreen BuildShopScreen(GameObject& canvas) {
     shop.slider = &slider;
     GameObject& panel = BuildClosablePanel(slider, "ShopPanel", "shop", shop.backButton, false);
     auto& animator = slider.AddComponent<Animator>();
-    animator.controller = ShowHideController("ShopPanel", "ShopSlideUpAnimation", "ShopSlideDownAnimation");
+    animator.controller = ShopSlideController();
+    animator.unscaledTime = true;  // in a run it slides over the frozen game
     shop.animation = &animator;
     auto& controller = slider.AddComponent<ShopController>();
     shop.controller = &controller;

@@ -87,6 +87,10 @@ void ShopController::ShowVideoAd() {
 }
 
 void ShopController::CloseShop() {
+    // A second press while it drops away (the back key again) closes nothing more.
+    if (slideAnimation != nullptr && slideAnimation->CurrentStateName() == "ShopSlideDownAnimation") {
+        return;
+    }
     if (elixirBoughtMessage != nullptr) {
         elixirBoughtMessage->SetActive(false);
     }

@@ -70,6 +70,12 @@ protected:
     bool VideoButtonUsable() { return engine().Find(kVideoButton)->GetComponent<Button>()->interactable; }
     std::string MenuCount() { return TextAt("Canvas/ElixirPanel/ElixirText"); }
     // Pressed, opened in the next frame and ended in the one after.
+    // The shop slides in and out in under half a second.
+    bool OpenShopFrom(const std::string& opener) {
+        bool clicked = Click(opener);
+        StepSeconds(0.4);
+        return clicked && Shown(kPanel);
+    }
     void WatchVideo() {
         ASSERT_TRUE(Click(kVideoButton));
         StepFrames(3);
@@ -80,19 +86,20 @@ protected:
 
 TEST_F(ShopControllerTest, TheCounterOpensTheShopAndItsBackButtonOrTheBackKeyClosesIt) {
     OpenMenu(40);
-    ASSERT_TRUE(Click("Canvas/ElixirPanel"));
-    ASSERT_TRUE(Shown(kPanel));
+    ASSERT_TRUE(OpenShopFrom("Canvas/ElixirPanel"));
     EXPECT_EQ(TextAt(std::string(kPanel) + "/Balance/ElixirText"), "40");
     ASSERT_TRUE(Click("Canvas/FastModeButton"));
     EXPECT_NE(engine().ui.Selected(), engine().Find("Canvas/FastModeButton")) << "the shop covers the menu";
     ASSERT_TRUE(Click(std::string(kPanel) + "/BackButton"));
-    StepFrames(1);
+    EXPECT_TRUE(Shown(kPanel)) << "on its way down";
+    StepSeconds(0.3);
     EXPECT_FALSE(Shown(kPanel));
 
-    ASSERT_TRUE(Click("Canvas/ElixirPanel"));
-    ASSERT_TRUE(Shown(kPanel));
+    ASSERT_TRUE(OpenShopFrom("Canvas/ElixirPanel"));
     PressKey(Key::Back);
     StepFrames(2);
+    PressKey(Key::Back);  // again while it slides away: the shop is closing already
+    StepSeconds(0.3);
     EXPECT_FALSE(Shown(kPanel));
     EXPECT_FALSE(Shown("Canvas/QuitAlert")) << "the key closed the shop only";
     std::string events;
@@ -104,7 +111,7 @@ TEST_F(ShopControllerTest, TheCounterOpensTheShopAndItsBackButtonOrTheBackKeyClo
 
 TEST_F(ShopControllerTest, TwoVideosPayTenEachThenTheButtonWaitsThirtyMinutes) {
     OpenMenu(100);
-    ASSERT_TRUE(Click("Canvas/ElixirPanel"));
+    ASSERT_TRUE(OpenShopFrom("Canvas/ElixirPanel"));
     ASSERT_TRUE(VideoButtonUsable());
     EXPECT_FALSE(Shown(kCountdown));
 
@@ -149,7 +156,7 @@ TEST_F(ShopControllerTest, TwoVideosPayTenEachThenTheButtonWaitsThirtyMinutes) {
 
 TEST_F(ShopControllerTest, AVideoClosedEarlyPaysNothingButBringsTheSoundBack) {
     OpenMenu(100);
-    ASSERT_TRUE(Click("Canvas/ElixirPanel"));
+    ASSERT_TRUE(OpenShopFrom("Canvas/ElixirPanel"));
     Service().SetNextEnding(ScriptedAdMediation::Ending::CloseEarly);
     WatchVideo();
     EXPECT_EQ(volumeWhilePlaying, 0.0f);
@@ -163,8 +170,7 @@ TEST_F(ShopControllerTest, AVideoClosedEarlyPaysNothingButBringsTheSoundBack) {
 TEST_F(ShopControllerTest, WithoutALoadedVideoTheButtonSaysSoUntilOneLoads) {
     OpenMenu(100);
     Service().SetVideoLoaded(false);
-    ASSERT_TRUE(Click("Canvas/ElixirPanel"));
-    StepFrames(1);
+    ASSERT_TRUE(OpenShopFrom("Canvas/ElixirPanel"));
     EXPECT_FALSE(VideoButtonUsable());
     EXPECT_EQ(TextAt(kCountdown), "No video right now – try again soon");
     Service().SetVideoLoaded(true);
@@ -186,8 +192,7 @@ TEST_F(ShopControllerTest, TheGameOverScreensShopButtonOpensAShopThatPays) {
     ASSERT_TRUE(reminder == nullptr || !reminder->activeInHierarchy());
     // Heard after this screen's shop has had its say.
     AdManager::instance->OnRewardedVideoShown.Add([this] { volumeWhilePlaying = engine().audio.Volume(); });
-    ASSERT_TRUE(Click("Canvas/ShopButton"));
-    ASSERT_TRUE(Shown(kPanel));
+    ASSERT_TRUE(OpenShopFrom("Canvas/ShopButton"));
     WatchVideo();
     EXPECT_EQ(volumeWhilePlaying, 0.0f);
     EXPECT_EQ(engine().audio.Volume(), 1.0f);
@@ -195,6 +200,7 @@ TEST_F(ShopControllerTest, TheGameOverScreensShopButtonOpensAShopThatPays) {
     ASSERT_TRUE(Shown(kMessage));
     ASSERT_TRUE(Click(std::string(kMessage) + "/Card/OkButton"));
     ASSERT_TRUE(Click(std::string(kPanel) + "/BackButton"));
+    StepSeconds(0.3);
     EXPECT_FALSE(Shown(kPanel));
 }
 
@@ -213,6 +219,7 @@ TEST_F(ShopInRunTest, TheRunsShopLeavesVideosToTheReviveAndClosingItBringsTheOff
     StepSeconds(1.05);
     ASSERT_TRUE(Click("Canvas/ContinuePanel/Card/ElixirButton"));
     ASSERT_TRUE(Click("Canvas/GoToShopAlert/Card/ShopButton"));
+    StepSeconds(0.4);  // real time: the run is frozen
     ASSERT_TRUE(test::Shown(engine(), kPanel));
 
     // The revive's video, as the continue panel would have asked for it.
@@ -226,8 +233,8 @@ TEST_F(ShopInRunTest, TheRunsShopLeavesVideosToTheReviveAndClosingItBringsTheOff
     EXPECT_FALSE(test::Shown(engine(), kMessage));
 
     ASSERT_TRUE(Click(std::string(kPanel) + "/BackButton"));
-    EXPECT_FALSE(test::Shown(engine(), kPanel));
     StepSeconds(0.5);
+    EXPECT_FALSE(test::Shown(engine(), kPanel));
     EXPECT_FALSE(test::Shown(engine(), "Canvas/ContinuePanel"));
     StepSeconds(0.6);
     EXPECT_TRUE(test::Shown(engine(), "Canvas/ContinuePanel")) << "a second of real time after closing";
