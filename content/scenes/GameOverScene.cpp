@@ -2,6 +2,7 @@
 
 #include "content/scenes/SceneParts.h"
 #include "content/scenes/ScoreDisplays.h"
+#include "content/scenes/ShopScreen.h"
 #include "content/scenes/TopBar.h"
 #include "content/scenes/UiBuilder.h"
 #include "game/characters/CharacterUnlockNotification.h"
@@ -65,8 +66,12 @@ void BuildGameOverScene(Scene& scene) {
 
     ElixirPanel elixir = BuildElixirPanel(canvas, &backgroundCanvas);
     elixir.count->gameObject().AddComponent<ElixirBalanceLabel>();
-    GameObject* shopBack = nullptr;
-    controller.shopPanel = &BuildClosablePanel(canvas, "ShopPanel", "shop", shopBack);
+    // Above the card: a video for elixir before the next run.
+    ui::KeyButton(canvas, "ShopButton", "shop", {0.5f, 0.775f}, {440.0f, 120.0f}, ui::kWarm)
+        .onClick.Add([&controller] { controller.ShowShopPanel(); });
+    ShopScreen shop = BuildShopScreen(canvas);
+    controller.shopAnimation = shop.animation;
+    GameObject* shopBack = shop.backButton;
     GameObject* optionsBack = nullptr;
     BuildClosablePanel(canvas, "OptionsPanel", "settings", optionsBack);
     auto& adjuster = canvas.AddComponent<GameOverUIAdjuster>();

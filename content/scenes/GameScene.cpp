@@ -6,6 +6,7 @@
 #include "content/scenes/RunPanels.h"
 #include "content/scenes/SceneParts.h"
 #include "content/scenes/ScoreDisplays.h"
+#include "content/scenes/ShopScreen.h"
 #include "content/scenes/TopBar.h"
 #include "content/scenes/TutorialPrompts.h"
 #include "content/scenes/UiBuilder.h"
@@ -163,8 +164,9 @@ TopControls BuildTopControls(Scene& scene, GameObject& canvas, GameObject& contr
     }
     GameObject& pause = BuildPauseButton(canvas);
     scene.Find("Player")->GetComponent<PlayerMovement>()->pauseButton = &pause;
-    GameObject* shopBack = nullptr;
-    BuildClosablePanel(canvas, "ShopPanel", "shop", shopBack);
+    ShopScreen shop = BuildShopScreen(canvas);
+    run.shopController = shop.controller;
+    GameObject* shopBack = shop.backButton;
     auto& adjuster = controller.AddComponent<GameUIAdjuster>();
     adjuster.elixirPanelMainCanvasTransform = elixirRect;
     adjuster.pauseButtonMainCanvasTransform = pause.GetComponent<RectTransform>();

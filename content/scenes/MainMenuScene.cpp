@@ -3,12 +3,13 @@
 #include "content/scenes/CharacterCarousel.h"
 #include "content/scenes/LanguageChoice.h"
 #include "content/scenes/SceneParts.h"
+#include "content/scenes/ShopScreen.h"
 #include "content/scenes/TopBar.h"
 #include "content/scenes/UiBuilder.h"
 #include "game/characters/CharactersScrollList2.h"
 #include "game/characters/GoToShopAlertController.h"
+#include "game/characters/MenuElixirUI.h"
 #include "game/progress/DailyBonus.h"
-#include "game/progress/ElixirBalanceLabel.h"
 #include "game/run/FastMode.h"
 #include "game/run/Play.h"
 #include "game/run/QuitController.h"
@@ -20,6 +21,7 @@
 #include "game/settings/VibrationSettings.h"
 #include "game/world/Rotate.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/ui/Button.h"
@@ -171,14 +173,17 @@ void BuildOptions(GameObject& canvas, GameObject*& backButton) {
     options.languageSettings = &BuildLanguageChoice(panel);
 }
 
-// The shop comes in and goes out through its slide animation (the shop itself joins it later).
-GameObject& BuildShopSlider(GameObject& canvas, GameObject*& backButton) {
-    GameObject& slider = ui::Fill(canvas, "ShopSlider");
-    BuildClosablePanel(slider, "ShopPanel", "shop", backButton, false);
-    auto& animator = slider.AddComponent<Animator>();
-    animator.controller = ShowHideController("ShopPanel", "ShopSlideUpAnimation", "ShopSlideDownAnimation");
-    backButton->GetComponent<Button>()->onClick.Add([&animator] { animator.Play("ShopSlideDownAnimation"); });
-    return slider;
+// The counter at the top counts to each new balance it is told of, and a tap on it opens the shop.
+void BuildMenuElixirCounter(const ElixirPanel& elixir, const ShopScreen& shop) {
+    auto& counter = elixir.main->AddComponent<MenuElixirUI>();
+    counter.elixirText = elixir.count;
+    counter.mainMenuAnimation = shop.animation;
+    counter.elixirHighlightAnimation = elixir.icon;
+    counter.sfxAudioSource = &elixir.main->AddComponent<AudioSource>();
+    counter.elixirChangeSound = elixir.main->engine().sounds.Get("ElixirCollect");
+    // Clear: the backdrop lies on the background canvas; this only takes the tap.
+    ui::AddImage(*elixir.main, glm::vec4(0.0f));
+    elixir.main->AddComponent<Button>().onClick.Add([&counter] { counter.ShowShopPanel(); });
 }
 
 GameObject& BuildQuitAlert(GameObject& canvas) {
@@ -209,11 +214,10 @@ void BuildMainMenuScene(Scene& scene) {
     CharactersScrollList2& carousel = BuildCharacterCarousel(canvas, play);
     BuildTurboButton(canvas);
     ElixirPanel elixir = BuildElixirPanel(canvas, &backgroundCanvas);
-    elixir.count->gameObject().AddComponent<ElixirBalanceLabel>();
-    GameObject* shopBack = nullptr;
-    GameObject& shopSlider = BuildShopSlider(canvas, shopBack);
-    carousel.goToShopPanel->GetComponent<GoToShopAlertController>()->shopAnimation =
-        shopSlider.GetComponent<Animator>();
+    ShopScreen shop = BuildShopScreen(canvas);
+    BuildMenuElixirCounter(elixir, shop);
+    carousel.goToShopPanel->GetComponent<GoToShopAlertController>()->shopAnimation = shop.animation;
+    GameObject* shopBack = shop.backButton;
     GameObject* optionsBack = nullptr;
     BuildOptions(canvas, optionsBack);
     BuildDailyBonus(scene, canvas);

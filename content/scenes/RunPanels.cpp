@@ -3,10 +3,12 @@
 #include "content/scenes/CharacterCarousel.h"
 #include "content/scenes/UiBuilder.h"
 #include "game/characters/GoToShopAlertController.h"
+#include "game/characters/ShopController.h"
 #include "game/progress/ElixirManager.h"
 #include "game/run/ContinueController.h"
 #include "game/run/GameController.h"
 #include "game/run/ResumeController.h"
+#include "platform/animation/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -90,12 +92,16 @@ void BuildRunPanels(GameObject& canvas, GameObject& controller, GameController& 
         pauseButton->GetComponent<Button>()->onClick.Add([&resume] { resume.PauseGame(); });
     }
     run.continuePanel = &BuildContinuePanel(canvas, run, resume, movement, pauseButton);
-    // Not enough elixir for the revive: this alert stands in for the offer until it is closed. The
-    // run has no shop to go to yet, so it offers only its close button.
-    GameObject& alert = BuildGoToShopAlert(canvas, nullptr);
-    alert.FindChild("Card/ShopButton")->SetActive(false);
-    alert.FindChild("Card/CloseButton")->GetComponent<RectTransform>()->anchorMin = {0.5f, 0.2f};
-    alert.FindChild("Card/CloseButton")->GetComponent<RectTransform>()->anchorMax = {0.5f, 0.2f};
+    // Not enough elixir for the revive: this alert stands in for the offer until it is closed, or
+    // leads to the run's shop. Without a shop (the tutorial) it offers only its close button.
+    Animator* shop =
+        run.shopController != nullptr ? run.shopController->gameObject().GetComponent<Animator>() : nullptr;
+    GameObject& alert = BuildGoToShopAlert(canvas, shop);
+    if (shop == nullptr) {
+        alert.FindChild("Card/ShopButton")->SetActive(false);
+        alert.FindChild("Card/CloseButton")->GetComponent<RectTransform>()->anchorMin = {0.5f, 0.2f};
+        alert.FindChild("Card/CloseButton")->GetComponent<RectTransform>()->anchorMax = {0.5f, 0.2f};
+    }
     run.continuePanel->GetComponent<ContinueController>()->goToShopAlertPanel = &alert;
     run.goToShopAlertController = alert.GetComponent<GoToShopAlertController>();
     run.resumePanel = resume.resumePanel = &BuildResumePanel(canvas, resume);

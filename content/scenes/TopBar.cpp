@@ -21,7 +21,8 @@ constexpr glm::vec2 kElixirSize{320.0f, 110.0f};
 constexpr glm::vec2 kCornerAnchor{0.9f, 0.952f};
 constexpr glm::vec2 kCornerSize{190.0f, 110.0f};
 
-// The icon grows by a quarter and settles again each time the count changes.
+// The icon grows by a quarter and settles again each time the count changes: by the trigger "Scale"
+// in a run, by the state "ElixirChangeAnimation" when the menu's counter counts.
 AnimatorControllerRef ElixirIconController() {
     auto pop = std::make_shared<AnimationClip>();
     pop->name = "ElixirScale";
@@ -32,8 +33,11 @@ AnimatorControllerRef ElixirIconController() {
     auto controller = std::make_shared<AnimatorController>();
     controller->name = "ElixirIcon";
     controller->states = {{"Idle", MakePlaceholderClip("ElixirIdle", 1.0f, true), 1.0f},
-                          {"Scale", pop, 1.0f}};
-    controller->transitions = {{"", "Scale", "Scale", false}, {"Scale", "Idle", "", true}};
+                          {"Scale", pop, 1.0f},
+                          {"ElixirChangeAnimation", pop, 1.0f}};
+    controller->transitions = {{"", "Scale", "Scale", false},
+                               {"Scale", "Idle", "", true},
+                               {"ElixirChangeAnimation", "Idle", "", true}};
     controller->defaultState = "Idle";
     return controller;
 }

@@ -15,7 +15,7 @@ struct ElixirPanel {
     GameObject* background = nullptr;  // the backdrop, on the background canvas when there is one
     GameObject* main = nullptr;        // the icon and the count, on the main canvas
     Text* count = nullptr;
-    Animator* icon = nullptr;  // pops with the trigger "Scale"
+    Animator* icon = nullptr;  // pops with the trigger "Scale" or the state "ElixirChangeAnimation"
 };
 
 // The counter at the top left. With a background canvas the backdrop goes there and the icon and count

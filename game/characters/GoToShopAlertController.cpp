@@ -1,15 +1,13 @@
 #include "game/characters/GoToShopAlertController.h"
 
-#include "platform/animation/Animator.h"
+#include "game/characters/ShopController.h"
 #include "platform/engine/GameObject.h"
 
 namespace rr {
 
 void GoToShopAlertController::GoToShop() {
     gameObject().SetActive(false);
-    if (shopAnimation != nullptr) {
-        shopAnimation->Play(Animator::StringToHash("ShopSlideUpAnimation"), 0.0f);
-    }
+    ShopController::SlideUp(shopAnimation);
 }
 
 void GoToShopAlertController::ClosePanel() {

@@ -71,8 +71,9 @@ Routine DailyBonus::ShowPanelWithDelay() {
         dailyBonusPanel->SetActive(true);
     }
     if (gameDataController != nullptr) {
-        gameDataController->SetElixir(
-            ElixirMath::Add(gameDataController->GetElixir(), dailyBonusElixirAmount));
+        std::int32_t balance = ElixirMath::Add(gameDataController->GetElixir(), dailyBonusElixirAmount);
+        engine().trace.Emit("elixir", {{"value", balance}, {"cause", "daily_bonus"}});
+        gameDataController->SetElixir(balance);
     }
 }
 

@@ -279,6 +279,7 @@ void GameDataController::StoreCharacterPurchase(int index, std::int32_t cost) {
         engine().prefs.SetInt(elixirKey, gameData.totalElixir);
         together.Commit();
     }
+    engine().trace.Emit("elixir", {{"value", gameData.totalElixir}, {"cause", "purchase"}});
     // After the commit, so a listener that reads the store sees the new balance.
     OnElixirUpdate.Raise();
 }
@@ -291,6 +292,7 @@ void GameDataController::SetElixir(std::int32_t value) {
 
 void GameDataController::UpdateAllElixirs(std::int32_t sessionElixir, std::int32_t totalElixir) {
     gameData.sessionElixir = sessionElixir;
+    engine().trace.Emit("elixir", {{"value", totalElixir}, {"cause", "run"}});
     SetElixir(totalElixir);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/characters/GoToShopAlertController.h"
+#include "game/characters/ShopController.h"
 #include "game/progress/ElixirManager.h"
 #include "game/progress/GameDataController.h"
 #include "game/run/PanelSwitch.h"
@@ -178,11 +179,17 @@ void GameController::OnEnable() {
     if (goToShopAlertController != nullptr) {
         goToShopAlertController->OnAlertClose.Add(this, &GameController::HandleGoToShopAlertClose);
     }
+    if (shopController != nullptr) {
+        shopController->OnShopClose.Add(this, &GameController::HandleShopClose);
+    }
 }
 
 void GameController::OnDisable() {
     if (goToShopAlertController != nullptr) {
         goToShopAlertController->OnAlertClose.Remove(this, &GameController::HandleGoToShopAlertClose);
+    }
+    if (shopController != nullptr) {
+        shopController->OnShopClose.Remove(this, &GameController::HandleShopClose);
     }
 }
 

@@ -17,6 +17,7 @@ namespace rr {
 class AudioSource;
 class ElixirManager;
 class GoToShopAlertController;
+class ShopController;
 class GameDataController;
 class PlayerMovement;
 class SceneController;
@@ -46,6 +47,7 @@ public:
     GameObject* highScoreCanvas = nullptr;
     Tutorial* tutorial = nullptr;                                // the "Tutorial" scene's director
     GoToShopAlertController* goToShopAlertController = nullptr;  // its closing reopens the revive offer
+    ShopController* shopController = nullptr;                    // the same, for the shop it leads to
     AudioClipRef normalModeBGSound;
     AudioClipRef fastModeBGSound;      // turbo intro, played once
     AudioClipRef fastModeBGSoundLoop;  // turbo loop

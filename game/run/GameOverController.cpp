@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/characters/ShopController.h"
 #include "game/progress/GameDataController.h"
-#include "game/run/PanelSwitch.h"
 #include "game/run/SceneController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -52,7 +52,7 @@ void GameOverController::ReturnToMainMenu() {
 }
 
 void GameOverController::ShowShopPanel() {
-    PanelSwitch::Set(shopPanel, true);
+    ShopController::SlideUp(shopAnimation);
 }
 
 void GameOverController::StopAudio() {

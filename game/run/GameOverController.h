@@ -8,6 +8,7 @@
 
 namespace rr {
 
+class Animator;
 class GameDataController;
 class SceneController;
 class Text;
@@ -16,7 +17,7 @@ class GameOverController : public Behaviour {
 public:
     Text* bestText = nullptr;
     Text* scoreText = nullptr;
-    GameObject* shopPanel = nullptr;
+    Animator* shopAnimation = nullptr;  // slides the shop in
     GameObject* highScoreAnimationParent = nullptr;
 
     std::int32_t currentScore = 0;

@@ -146,6 +146,7 @@ void AdManager::HandleRewardedVideoAdEvents(AdEvent event, const AdErrorInfo& er
                 rewardedVideoWatched = false;
                 OnRewardedVideoFinished.Raise();
             }
+            OnRewardedVideoClosed.Raise();
             break;
         case AdEvent::AdError:
             engine().log.Warning("AdManager: the ad service reports " + error.ToString());

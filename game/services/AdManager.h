@@ -24,6 +24,8 @@ public:
     Event<> OnRewardedVideoShown;
     // A video was closed after the player earned its reward.
     Event<> OnRewardedVideoFinished;
+    // Every video that opened ends with this, watched to the end or not (after the finish event).
+    Event<> OnRewardedVideoClosed;
     // Seconds left in the shop's cool-down.
     Event<std::int32_t> OnCountdownUpdate;
     Event<> OnCountdownEnd;

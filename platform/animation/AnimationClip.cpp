@@ -7,8 +7,8 @@ namespace rr {
 namespace {
 
 constexpr std::array<std::string_view, kAnimatedPropertyCount> kNames = {
-    "position.x", "position.y", "position.z", "scale.x", "scale.y", "scale.z", "rotation.z",
-    "color.r",    "color.g",    "color.b",    "color.a", "sprite",  "active",
+    "position.x", "position.y", "position.z", "scale.x", "scale.y", "scale.z",    "rotation.z", "color.r",
+    "color.g",    "color.b",    "color.a",    "sprite",  "active",  "anchored.x", "anchored.y",
 };
 
 }  // namespace

@@ -27,10 +27,13 @@ enum class AnimatedProperty : std::uint8_t {
     ColorA,
     SpriteFrame,  // index into the clip's sprites; stepped
     Active,       // 0 or 1; stepped
+    AnchoredX,    // an interface element's offset from its anchors, in reference pixels
+    AnchoredY,
 };
-inline constexpr std::uint8_t kAnimatedPropertyCount = 13;
+inline constexpr std::uint8_t kAnimatedPropertyCount = 15;
 
-// "position.x", "scale.y", "rotation.z", "color.a", "sprite", "active"; false for other names.
+// "position.x", "scale.y", "rotation.z", "color.a", "sprite", "active", "anchored.y"; false for
+// other names.
 bool AnimatedPropertyFromName(std::string_view name, AnimatedProperty& out);
 std::string_view AnimatedPropertyName(AnimatedProperty property);
 

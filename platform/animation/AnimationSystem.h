@@ -13,7 +13,8 @@ public:
 
     void Register(Animator& animator);
     void Unregister(Animator& animator);
-    void Update(float deltaTime);
+    // Game-clock time for most; real time for animators that play while the game is frozen.
+    void Update(float deltaTime, float unscaledDeltaTime);
     std::size_t Count() const { return animators.size(); }
 
 private:

@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace rr {
@@ -257,6 +258,7 @@ void Animator::Bind() {
             b.sprite = b.object->GetComponent<SpriteRenderer>();
             b.image = b.object->GetComponent<Image>();
             b.text = b.object->GetComponent<Text>();
+            b.rect = b.object->GetComponent<RectTransform>();
         }
         bindings.push_back(b);
     }
@@ -328,6 +330,12 @@ void Animator::Apply(float time) {
             }
             case AnimatedProperty::Active:
                 b.object->SetActive(v > 0.5f);
+                break;
+            case AnimatedProperty::AnchoredX:
+            case AnimatedProperty::AnchoredY:
+                if (b.rect != nullptr) {
+                    b.rect->anchoredPosition[track.property == AnimatedProperty::AnchoredX ? 0 : 1] = v;
+                }
                 break;
         }
     }

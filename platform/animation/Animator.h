@@ -21,6 +21,8 @@ class Animator : public Component {
 public:
     AnimatorControllerRef controller;
     float speed = 1.0f;
+    // Plays on real time, also while the game clock is frozen (panels over a paused run).
+    bool unscaledTime = false;
 
     // The numeric id of a trigger or state name (stable across runs).
     static int StringToHash(std::string_view name);
@@ -72,6 +74,7 @@ private:
         class SpriteRenderer* sprite = nullptr;
         class Image* image = nullptr;
         class Text* text = nullptr;  // colour tracks tint labels too
+        class RectTransform* rect = nullptr;
         int lastFrame = -1;
     };
     std::vector<Binding> bindings;             // per track of the bound clip

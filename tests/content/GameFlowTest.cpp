@@ -232,10 +232,10 @@ TEST_F(GameFlowTest, EverySceneKeepsItsTopControlsBelowTheCutOutOfTheListedPhone
         {"MainMenu",
          {"Canvas/ElixirPanel", "BackgroundCanvas/ElixirPanelBackground"},
          {"Canvas/ShopSlider/ShopPanel/BackButton", "Canvas/OptionsPanel/BackButton"}},
-        {"Game", {"Canvas/ElixirPanel"}, {"Canvas/ShopPanel/BackButton"}},
+        {"Game", {"Canvas/ElixirPanel"}, {"Canvas/ShopSlider/ShopPanel/BackButton"}},
         {"GameOver",
          {"Canvas/ElixirPanel", "BackgroundCanvas/ElixirPanelBackground"},
-         {"Canvas/ShopPanel/BackButton", "Canvas/OptionsPanel/BackButton"}},
+         {"Canvas/ShopSlider/ShopPanel/BackButton", "Canvas/OptionsPanel/BackButton"}},
         {"Tutorial", {"Canvas/ElixirPanel"}, {"Canvas/SkipPanel"}},
     };
     auto rect = [&](const std::string& path) {

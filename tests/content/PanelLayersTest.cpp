@@ -98,12 +98,15 @@ TEST_F(PanelLayersTest, InTheMenuEachBackPressClosesTheTopPanelThenOpensAndClose
     offerShop();
     ASSERT_TRUE(Click("Canvas/GoToShopAlert/Card/ShopButton"));
     ASSERT_EQ(MenuPanels(), "ShopPanel");
+    StepSeconds(0.4);  // slid in
     ASSERT_TRUE(Click("Canvas/ShopSlider/ShopPanel/BackButton"));
-    StepFrames(1);
+    StepSeconds(0.3);  // slid out
     EXPECT_EQ(MenuPanels(), "") << "the arrow closes the shop only";
     offerShop();
     ASSERT_TRUE(Click("Canvas/GoToShopAlert/Card/ShopButton"));
+    StepSeconds(0.4);
     Back();
+    StepSeconds(0.3);
     EXPECT_EQ(MenuPanels(), "");
 }
 

@@ -139,6 +139,9 @@ TEST_F(CarouselTest, ExactlyThePriceOpensTheQuestionAndTheCeremonyPaysAndUnlocks
     ASSERT_TRUE(Click("Canvas/CharacterUnlockAlert/Card/YesButton"));
     EXPECT_FALSE(Shown("Canvas/CharacterUnlockAlert"));
     EXPECT_EQ(engine().prefs.GetInt("Elixir"), 0) << "paid when the ceremony starts";
+    ASSERT_FALSE(TraceEvents("elixir").empty());
+    EXPECT_EQ(TraceEvents("elixir").back()["cause"], "purchase");
+    EXPECT_EQ(TraceEvents("elixir").back()["value"], 0);
     EXPECT_TRUE(StoredUnlock(2)) << "owned from the same moment";
     EXPECT_TRUE(list->isUnlocking);
     Click(Panel(2) + "/CharacterButton");  // ignored during the ceremony

@@ -71,6 +71,12 @@ TEST_F(DailyBonusTest, ANewDayBringsTheShellWhoseTapPaysOnceBeforeThePanelCloses
     EXPECT_EQ(engine().prefs.GetInt("Elixir"), 5);
     StepSeconds(0.4);
     EXPECT_EQ(engine().prefs.GetInt("Elixir"), 15) << "paid once, before the panel's button";
+    ASSERT_EQ(TraceEvents("elixir").size(), 1u);
+    EXPECT_EQ(TraceEvents("elixir")[0], (nlohmann::json{{"f", TraceEvents("elixir")[0]["f"]},
+                                                        {"t", TraceEvents("elixir")[0]["t"]},
+                                                        {"ev", "elixir"},
+                                                        {"value", 15},
+                                                        {"cause", "daily_bonus"}}));
     ASSERT_TRUE(Shown("Canvas/DailyBonusPanel"));
     EXPECT_FALSE(Shown("Canvas/DailyBonusShell"));
     ASSERT_TRUE(Click("Canvas/DailyBonusPanel/Card/OkButton"));

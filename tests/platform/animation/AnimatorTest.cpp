@@ -6,6 +6,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/support/GameFixture.h"
 
 namespace rr::test {
@@ -134,6 +135,35 @@ TEST_F(AnimatorTest, SpriteFramesAndTheActiveFlagAreStepped) {
     EXPECT_TRUE(jaw->activeSelf());
     StepSeconds(0.4);
     EXPECT_FALSE(jaw->activeSelf());
+}
+
+TEST_F(AnimatorTest, AnElementSlidesByItsAnchoredOffsetAndOnlyARealTimeAnimatorPlaysWhileFrozen) {
+    auto slider = [&](const char* name, bool unscaled) -> RectTransform& {
+        GameObject& root = engine().Instantiate([&](GameObject& object) {
+            object.name = name;
+            object.CreateChild("Panel").AddComponent<RectTransform>();
+            auto rise = std::make_shared<AnimatorController>();
+            rise->states = {
+                {"Rise",
+                 Clip("Rise", 1.0f, false,
+                      {AnimationTrack{
+                          "Panel", AnimatedProperty::AnchoredY, {{0.0f, -1000.0f}, {1.0f, 0.0f}}}}),
+                 1.0f}};
+            rise->defaultState = "Rise";
+            auto& animator = object.AddComponent<Animator>();
+            animator.controller = rise;
+            animator.unscaledTime = unscaled;
+        });
+        return *root.FindChild("Panel")->GetComponent<RectTransform>();
+    };
+    RectTransform& realTime = slider("Shop", true);
+    RectTransform& gameTime = slider("Options", false);
+    engine().time.SetTimeScale(0.0f);
+    StepSeconds(0.5);
+    EXPECT_NEAR(realTime.anchoredPosition.y, -500.0f, 20.0f);
+    EXPECT_EQ(gameTime.anchoredPosition.y, -1000.0f);
+    StepSeconds(0.6);
+    EXPECT_EQ(realTime.anchoredPosition.y, 0.0f);
 }
 
 }  // namespace

@@ -278,7 +278,8 @@ TEST(PackageRoundTripTest, RefusesDamagedPackagesWithAReason) {
          "clip \"Swim\" is damaged"},
         {"sprite key past the clip's sprites",
          spoiled([](Model& m) { m.Swim().tracks[0].keys[1].value = 2.0f; }), "clip \"Swim\" is damaged"},
-        {"unknown property", spoiled([](Model& m) { m.Swim().tracks[2].property = AnimatedProperty{13}; }),
+        {"unknown property",
+         spoiled([](Model& m) { m.Swim().tracks[2].property = AnimatedProperty{kAnimatedPropertyCount}; }),
          "clip \"Swim\" is damaged"},
         {"bytes after a clip", patched([](Bytes& b) {
              b.push_back(0);
