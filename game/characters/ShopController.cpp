@@ -82,6 +82,9 @@ void ShopController::Update() {
 
 void ShopController::ShowVideoAd() {
     if (adManager != nullptr) {
+        // The shop pays for the videos it asked for, wherever it is open; the revive's video is the
+        // continue panel's own.
+        videoRequested = true;
         adManager->ShowRewardedVideo();
     }
 }
@@ -110,12 +113,12 @@ Routine ShopController::DealyedShopCloseNotification() {
     OnShopClose.Raise();
 }
 
-bool ShopController::ScenePaysVideos() const {
+bool ShopController::SceneMutesForVideos() const {
     return currentSceneName == "MainMenu" || currentSceneName == "GameOver";
 }
 
 void ShopController::HandleRewardedVideoShown() {
-    if (!ScenePaysVideos()) {
+    if (!SceneMutesForVideos()) {
         return;
     }
     mutedForVideo = true;
@@ -123,6 +126,7 @@ void ShopController::HandleRewardedVideoShown() {
 }
 
 void ShopController::HandleRewardedVideoClosed() {
+    videoRequested = false;
     RestoreVolume();
 }
 
@@ -134,9 +138,10 @@ void ShopController::RestoreVolume() {
 }
 
 void ShopController::HandleRewardedVideoFinished() {
-    if (!ScenePaysVideos()) {
+    if (!videoRequested) {
         return;
     }
+    videoRequested = false;
     RestoreVolume();
     if (gameDataController != nullptr) {
         std::int32_t balance = gameDataController->GetElixir();

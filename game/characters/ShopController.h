@@ -63,7 +63,7 @@ protected:
 private:
     enum class VideoLook { Unset, Ready, NoVideo, Waiting };
 
-    bool ScenePaysVideos() const;
+    bool SceneMutesForVideos() const;
     void SetVideoAdUI();
     void EnableVideoAd();
     void DisableVideoAd();
@@ -79,6 +79,7 @@ private:
     VideoLook look = VideoLook::Unset;
     std::int32_t countdownShown = -1;
     bool mutedForVideo = false;
+    bool videoRequested = false;  // the video playing is one its button asked for
 };
 
 }  // namespace rr

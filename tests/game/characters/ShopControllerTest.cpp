@@ -240,5 +240,44 @@ TEST_F(ShopInRunTest, TheRunsShopLeavesVideosToTheReviveAndClosingItBringsTheOff
     EXPECT_TRUE(test::Shown(engine(), "Canvas/ContinuePanel")) << "a second of real time after closing";
 }
 
+TEST_F(ShopInRunTest, AVideoWatchedInTheRunsShopPaysAndBuysTheRevive) {
+    StartRun("Game", [](GameDataController& data) {
+        data.SetElixir(5);
+        data.SetTutorialStatus(true);
+        data.SetAdConsentStatus(true);
+    });
+    auto* run = engine().Find("GameController")->GetComponent<GameController>();
+    StepSeconds(0.5);
+    score->score = 12;
+    movement->gameObject().SetActive(false);
+    run->Gameover();
+    StepSeconds(1.05);
+    ASSERT_TRUE(Click("Canvas/ContinuePanel/Card/ElixirButton"));
+    ASSERT_TRUE(Click("Canvas/GoToShopAlert/Card/ShopButton"));
+    StepSeconds(0.4);
+    auto& service = dynamic_cast<ScriptedAdMediation&>(engine().Ads());
+    service.SetVideoLoaded(true);
+    StepFrames(1);
+    ASSERT_TRUE(Click(kVideoButton));
+    StepFrames(3);
+    EXPECT_EQ(engine().prefs.GetInt("Elixir"), 15) << "the player went to the shop for this";
+
+    if (test::Shown(engine(), kMessage)) {
+        ASSERT_TRUE(Click(std::string(kMessage) + "/Card/OkButton"));
+    }
+    ASSERT_TRUE(Click(std::string(kPanel) + "/BackButton"));
+    StepSeconds(1.2);
+    ASSERT_TRUE(test::Shown(engine(), "Canvas/ContinuePanel"));
+    ASSERT_TRUE(Click("Canvas/ContinuePanel/Card/ElixirButton"));
+    EXPECT_TRUE(movement->gameObject().activeSelf()) << "the video's elixir pays for the revive";
+    EXPECT_FALSE(test::Shown(engine(), "Canvas/GoToShopAlert"));
+    // The run's end commits what is left: 5 + 10 - 10.
+    StepSeconds(3.5);
+    movement->gameObject().SetActive(false);
+    run->Gameover();
+    StepSeconds(2.0);
+    EXPECT_EQ(engine().prefs.GetInt("Elixir"), 5);
+}
+
 }  // namespace
 }  // namespace rr::test
