@@ -23,11 +23,11 @@ void AnimationSystem::Unregister(Animator& animator) {
     }
 }
 
-void AnimationSystem::Update(float deltaTime) {
+void AnimationSystem::Update(float deltaTime, float unscaledDeltaTime) {
     updating = true;
     for (std::size_t i = 0; i < animators.size(); ++i) {
         if (Animator* animator = animators[i]) {
-            animator->Advance(deltaTime);
+            animator->Advance(animator->unscaledTime ? unscaledDeltaTime : deltaTime);
         }
     }
     updating = false;

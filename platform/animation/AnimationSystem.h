@@ -13,7 +13,8 @@ public:
 
     void Register(Animator& animator);
     void Unregister(Animator& animator);
-    void Update(float deltaTime);
+    // Animators on real time advance by `unscaledDeltaTime`, the others by `deltaTime`.
+    void Update(float deltaTime, float unscaledDeltaTime);
     std::size_t Count() const { return animators.size(); }
 
 private:

@@ -21,6 +21,8 @@ class Animator : public Component {
 public:
     AnimatorControllerRef controller;
     float speed = 1.0f;
+    // Plays on real time, for interface that moves while the game clock is frozen.
+    bool unscaledTime = false;
 
     // The numeric id of a trigger or state name (stable across runs).
     static int StringToHash(std::string_view name);

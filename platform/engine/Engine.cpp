@@ -94,7 +94,7 @@ void Engine::RunFrame(double realDeltaSeconds) {
     RunStarts();
     ForEachBehaviour([](Behaviour& b) { b.Update(); });
     routines.ResumeFrame();
-    animation.Update(time.DeltaTime());
+    animation.Update(time.DeltaTime(), time.UnscaledDeltaTime());
     onAnimate.Raise();
     RunStarts();
     ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
