@@ -97,6 +97,10 @@ void AdManager::SetVideoAdStatus() {
     }
 }
 
+bool AdManager::RewardedVideoReady() {
+    return engine().Ads().IsRewardedVideoLoaded();
+}
+
 void AdManager::ShowRewardedVideo() {
     AdMediation& ads = engine().Ads();
     bool loaded = ads.IsRewardedVideoLoaded();
@@ -146,6 +150,7 @@ void AdManager::HandleRewardedVideoAdEvents(AdEvent event, const AdErrorInfo& er
                 rewardedVideoWatched = false;
                 OnRewardedVideoFinished.Raise();
             }
+            OnRewardedVideoClosed.Raise();
             break;
         case AdEvent::AdError:
             engine().log.Warning("AdManager: the ad service reports " + error.ToString());

@@ -24,6 +24,8 @@ public:
     Event<> OnRewardedVideoShown;
     // A video was closed after the player earned its reward.
     Event<> OnRewardedVideoFinished;
+    // A video was closed, watched to the end or not; after OnRewardedVideoFinished when it was.
+    Event<> OnRewardedVideoClosed;
     // Seconds left in the shop's cool-down.
     Event<std::int32_t> OnCountdownUpdate;
     Event<> OnCountdownEnd;
@@ -34,6 +36,8 @@ public:
     bool rewardedVideoWatched = false;
     std::int32_t countdownInSeconds = 0;
 
+    // Whether ShowRewardedVideo would show one now.
+    bool RewardedVideoReady();
     void ShowRewardedVideo();
     void StartShopVideoAdCountdown();
     void HandleRewardedVideoAdEvents(AdEvent event, const AdErrorInfo& error);
