@@ -9,6 +9,7 @@
 #include "game/run/GameController.h"
 #include "game/run/ResumeController.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -19,11 +20,42 @@ namespace rr {
 
 namespace {
 
+// The glow behind the video button: it swells and fades, over and over, to draw the eye to it.
+AnimatorControllerRef VideoGlowController() {
+    auto glow = std::make_shared<AnimationClip>();
+    glow->name = "AdContinueBgImageAnimation";
+    glow->length = 1.4f;
+    glow->loop = true;
+    glow->tracks.push_back({"", AnimatedProperty::ScaleX, {{0.0f, 1.0f}, {0.7f, 1.08f}, {1.4f, 1.0f}}});
+    glow->tracks.push_back({"", AnimatedProperty::ScaleY, {{0.0f, 1.0f}, {0.7f, 1.22f}, {1.4f, 1.0f}}});
+    glow->tracks.push_back({"", AnimatedProperty::ColorA, {{0.0f, 0.9f}, {0.7f, 0.25f}, {1.4f, 0.9f}}});
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = "AdContinueBgImage";
+    controller->states = {{"AdContinueBgImage", glow, 1.0f}};
+    controller->defaultState = "AdContinueBgImage";
+    return controller;
+}
+
+void BuildVideoButton(GameObject& card, ContinueController& offer) {
+    GameObject& glow = ui::Element(card, "AdContinueBgImage", {0.5f, 0.585f}, {580.0f, 190.0f});
+    ui::AddImage(glow, {1.0f, 0.86f, 0.4f, 0.9f}).raycastTarget = false;
+    auto& animator = glow.AddComponent<Animator>();
+    animator.controller = VideoGlowController();
+    animator.unscaledTime = true;  // the game is frozen while the offer is open
+    animator.SetEnabled(false);
+    offer.adContinueBgImageAnim = &animator;
+
+    Button& watch = ui::KeyButton(card, "VideoButton", "watch_video", {0.5f, 0.585f}, {560.0f, 170.0f},
+                                  {0.22f, 0.52f, 0.86f, 1.0f});
+    watch.onClick.Add([&offer] { offer.HandleAdContinue(); });
+    offer.videoButton = &watch;
+}
+
 GameObject& BuildContinuePanel(GameObject& canvas, GameController& run, ResumeController& resume,
                                PlayerMovement& movement, GameObject* pauseButton) {
     GameObject* card = nullptr;
     // The offer has to be answered (or run out): the back key neither takes nor declines it.
-    GameObject& panel = ui::AlertPanel(canvas, "ContinuePanel", {860.0f, 760.0f}, card);
+    GameObject& panel = ui::AlertPanel(canvas, "ContinuePanel", {860.0f, 980.0f}, card);
     auto& offer = panel.AddComponent<ContinueController>();
     offer.gameController = &run;
     offer.resumeController = &resume;
@@ -31,9 +63,9 @@ GameObject& BuildContinuePanel(GameObject& canvas, GameController& run, ResumeCo
     offer.elixirManager = run.elixirManager;
     offer.pauseButton = pauseButton;
 
-    ui::KeyLabel(*card, "Title", "continue", {0.5f, 0.86f}, {780.0f, 130.0f}, 76, ui::kInk).bold = true;
+    ui::KeyLabel(*card, "Title", "continue", {0.5f, 0.9f}, {780.0f, 130.0f}, 76, ui::kInk).bold = true;
     // The time left to decide: the bar fills up and the offer is gone.
-    GameObject& track = ui::Element(*card, "CountdownTrack", {0.5f, 0.68f}, {700.0f, 44.0f});
+    GameObject& track = ui::Element(*card, "CountdownTrack", {0.5f, 0.77f}, {700.0f, 44.0f});
     ui::AddImage(track, {0.11f, 0.17f, 0.23f, 0.25f}).raycastTarget = false;
     GameObject& bar = ui::Fill(track, "CountdownBar");
     Image& fill = ui::AddImage(bar, ui::kWarm);
@@ -42,8 +74,10 @@ GameObject& BuildContinuePanel(GameObject& canvas, GameController& run, ResumeCo
     fill.raycastTarget = false;
     offer.countdownBar = &fill;
 
+    // A revive for a watched video, or for elixir.
+    BuildVideoButton(*card, offer);
     // The caption is written by the offer itself: the price, a line break and the word.
-    GameObject& pay = ui::Element(*card, "ElixirButton", {0.5f, 0.42f}, {560.0f, 200.0f});
+    GameObject& pay = ui::Element(*card, "ElixirButton", {0.5f, 0.35f}, {560.0f, 200.0f});
     ui::AddImage(pay, ui::kAccept);
     pay.AddComponent<Button>().onClick.Add([&offer] { offer.HandleElixirContinue(); });
     Text& caption = ui::PlainLabel(pay, "Label", "", {0.58f, 0.5f}, {400.0f, 190.0f}, 54);
@@ -52,7 +86,7 @@ GameObject& BuildContinuePanel(GameObject& canvas, GameController& run, ResumeCo
     GameObject& icon = ui::Element(pay, "ElixirImage", {0.14f, 0.5f}, {90.0f, 120.0f});
     ui::AddImage(icon, glm::vec4(1.0f), "Collectable").raycastTarget = false;
 
-    Button& decline = ui::KeyButton(*card, "DeclineButton", "cancel", {0.5f, 0.14f}, {420.0f, 110.0f},
+    Button& decline = ui::KeyButton(*card, "DeclineButton", "cancel", {0.5f, 0.11f}, {420.0f, 110.0f},
                                     {0.85f, 0.35f, 0.3f, 1.0f});
     decline.onClick.Add([&offer] { offer.Cancel(); });
     panel.SetActive(false);

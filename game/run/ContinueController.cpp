@@ -10,14 +10,25 @@
 #include "game/run/PanelSwitch.h"
 #include "game/run/PlayerMovement.h"
 #include "game/run/ResumeController.h"
+#include "game/services/AdManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace rr {
 
 void ContinueController::OnEnable() {
+    adManager = AdManager::instance;
+    if (adManager != nullptr) {
+        adManager->OnRewardedVideoFinished.Add(this, &ContinueController::HandleRewardedVideoFinished);
+        adManager->OnRewardedVideoShown.Add(this, &ContinueController::HandleRewardedVideoShown);
+        adManager->OnRewardedVideoClosed.Add(this, &ContinueController::HandleRewardedVideoClosed);
+    }
+    videoRequested = false;
+    videoOpen = false;
+    UpdateVideoButton();
     gameDataController = GameDataController::instance;
     if (gameDataController != nullptr && gameDataController->GetMusicStatus()) {
         engine().audio.SetPaused(true);
@@ -40,6 +51,26 @@ void ContinueController::OnEnable() {
     if (!shownBefore) {
         shownBefore = true;
         StartRoutine("StartAdContinueBgImageAnim", StartAdContinueBgImageAnim());
+    }
+}
+
+void ContinueController::OnDisable() {
+    if (adManager != nullptr) {
+        adManager->OnRewardedVideoFinished.Remove(this, &ContinueController::HandleRewardedVideoFinished);
+        adManager->OnRewardedVideoShown.Remove(this, &ContinueController::HandleRewardedVideoShown);
+        adManager->OnRewardedVideoClosed.Remove(this, &ContinueController::HandleRewardedVideoClosed);
+    }
+}
+
+void ContinueController::Update() {
+    UpdateVideoButton();
+}
+
+void ContinueController::UpdateVideoButton() {
+    if (videoButton != nullptr) {
+        // A video loads or goes while the offer is open, so the button follows it frame by frame.
+        // The service has none ready while one is on screen.
+        videoButton->interactable = !revived && adManager != nullptr && adManager->RewardedVideoReady();
     }
 }
 
@@ -92,7 +123,8 @@ Routine ContinueController::StartAdContinueBgImageAnim() {
 }
 
 void ContinueController::HandleElixirContinue() {
-    if (elixirManager == nullptr) {
+    // Once revived, a second press (or one in the same frame as the video's end) pays nothing.
+    if (elixirManager == nullptr || revived) {
         return;
     }
     // Pick-ups whose glint is still flying count: they are the player's already.
@@ -108,7 +140,52 @@ void ContinueController::HandleElixirContinue() {
     ResumeGame();
 }
 
+void ContinueController::HandleAdContinue() {
+    if (revived || adManager == nullptr || !gameObject().activeInHierarchy()) {
+        return;
+    }
+    // No video ready: nothing is shown and the countdown goes on.
+    if (!adManager->RewardedVideoReady()) {
+        return;
+    }
+    videoRequested = true;
+    adManager->ShowRewardedVideo();
+    UpdateVideoButton();
+}
+
+void ContinueController::HandleRewardedVideoShown() {
+    if (!videoRequested || revived) {
+        return;
+    }
+    // The player is watching: the offer waits for the video, however long it runs.
+    videoOpen = true;
+    StopRoutine("Countdown");
+}
+
+void ContinueController::HandleRewardedVideoFinished() {
+    if (!videoOpen || revived) {
+        return;
+    }
+    ResumeGame();
+}
+
+void ContinueController::HandleRewardedVideoClosed() {
+    if (!videoOpen || revived) {
+        return;
+    }
+    // Closed before its end: no revive, and the player chooses again under a fresh countdown.
+    videoOpen = false;
+    videoRequested = false;
+    awaySince = -1.0;
+    StartRoutine("Countdown", Countdown());
+    UpdateVideoButton();
+}
+
 void ContinueController::ResumeGame() {
+    if (revived) {
+        return;
+    }
+    revived = true;
     if (playerMovement != nullptr) {
         playerMovement->Reset();
     }

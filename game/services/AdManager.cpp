@@ -97,6 +97,10 @@ void AdManager::SetVideoAdStatus() {
     }
 }
 
+bool AdManager::RewardedVideoReady() {
+    return engine().Ads().IsRewardedVideoLoaded();
+}
+
 void AdManager::ShowRewardedVideo() {
     AdMediation& ads = engine().Ads();
     bool loaded = ads.IsRewardedVideoLoaded();

@@ -36,6 +36,8 @@ public:
     bool rewardedVideoWatched = false;
     std::int32_t countdownInSeconds = 0;
 
+    // Whether ShowRewardedVideo would show one now.
+    bool RewardedVideoReady();
     void ShowRewardedVideo();
     void StartShopVideoAdCountdown();
     void HandleRewardedVideoAdEvents(AdEvent event, const AdErrorInfo& error);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -110,6 +111,73 @@ TEST_F(AutoplayRunTest, OnAnyWindowShapeTheBotPlaysTheRunOfThePortraitScreen) {
         }
         EXPECT_EQ(events, portraitEvents) << size << " plays differently from the portrait screen";
     }
+}
+
+// The bot swims past the revive score; from then on taps of the script keep sending the player to
+// the left lane until something there kills it. A first run finds when the score is reached, a
+// second when the player dies and the offer opens; the third presses the offer's video button,
+// revives, and later dies again for good.
+TEST_F(AutoplayRunTest, ARunThatDiesAboveTheReviveScoreRevivesByVideoAndPaysNothing) {
+    auto play = [&](const std::string& script, int frames) {
+        std::filesystem::remove_all(folder / "data");  // the same new player each time
+        std::ofstream(folder / "revive.txt") << "0.1 ad ready\n" << script;
+        return Play("--autoplay --seed 4 --frames " + std::to_string(frames) + " --script " +
+                    (folder / "revive.txt").string());
+    };
+    auto first = [](const std::vector<nlohmann::json>& events,
+                    const std::function<bool(const nlohmann::json&)>& match) {
+        auto it = std::find_if(events.begin(), events.end(), match);
+        return it == events.end() ? -1 : (*it)["f"].get<int>();
+    };
+    auto offerOpens = [](const nlohmann::json& e) { return e["name"] == "ContinuePanel" && e["active"]; };
+    // Taps beside the offer's card, on the left half of the screen.
+    auto tapsLeft = [](int from, int to) {
+        std::string lines;
+        for (int f = from; f < to; f += 4) {
+            lines += "@" + std::to_string(f) + " tap 0.05 0.5\n";
+        }
+        return lines;
+    };
+
+    RunTrace free = play("", 1500);
+    const int passed = first(free.Of("score"), [](const nlohmann::json& e) { return e["value"] >= 12; });
+    ASSERT_GT(passed, 0) << "the bot reaches the revive score";
+    RunTrace pushed = play(tapsLeft(passed, passed + 1200), passed + 1500);
+    const int died = first(pushed.Of("death"), [](const nlohmann::json&) { return true; });
+    const int offered = first(pushed.Of("panel"), offerOpens);
+    ASSERT_GT(died, passed);
+    ASSERT_GT(offered, died) << "a death above the revive score opens the offer";
+
+    RunTrace run =
+        play(tapsLeft(passed, died) + "@" + std::to_string(offered + 30) +
+                 " click Canvas/ContinuePanel/Card/VideoButton\n" + tapsLeft(offered + 400, offered + 2000),
+             offered + 2400);
+    std::vector<std::string> ads;
+    for (const auto& ad : run.Of("ad")) {
+        if (ad["event"] != "initialised") {
+            ads.push_back(ad["event"]);
+            EXPECT_GT(ad["f"].get<int>(), offered);
+        }
+    }
+    EXPECT_EQ(ads, (std::vector<std::string>{"requested", "opened", "reward", "closed"}));
+    // The run ends at the game-over screen; the bot may start the next one after it.
+    const int gameOver =
+        first(run.Of("scene"), [](const nlohmann::json& e) { return e["name"] == "GameOver"; });
+    ASSERT_GT(gameOver, 0);
+    auto before = [gameOver](std::vector<nlohmann::json> events) {
+        std::erase_if(events, [gameOver](const nlohmann::json& e) { return e["f"].get<int>() > gameOver; });
+        return events;
+    };
+    auto deaths = before(run.Of("death"));
+    ASSERT_EQ(deaths.size(), 2u) << "revived, then died again";
+    EXPECT_EQ(first(run.Of("panel"), offerOpens), offered);
+    auto panels = before(run.Of("panel"));
+    EXPECT_EQ(std::count_if(panels.begin(), panels.end(), offerOpens), 1) << "one revive a run";
+    auto stored = before(run.Of("pref"));
+    std::erase_if(stored, [](const nlohmann::json& e) { return e["key"] != "Elixir"; });
+    ASSERT_FALSE(stored.empty());
+    EXPECT_EQ(stored.back()["value"], 10 * static_cast<int>(before(run.Of("collect")).size()))
+        << "what the run collected, with nothing paid for the revive";
 }
 
 // In the game itself: the bot takes a returning player's way from the splash through the menu into

@@ -4,9 +4,13 @@
 
 #include "game/progress/ElixirManager.h"
 #include "game/run/GameController.h"
+#include "game/services/AdManager.h"
 #include "game/world/PlayerTrail.h"
+#include "platform/animation/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/ParticleEmitter.h"
+#include "platform/services/ScriptedAdMediation.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/game/run/RunSceneFixture.h"
@@ -14,12 +18,43 @@
 namespace rr::test {
 namespace {
 
+// A video service whose videos stay on screen until the test ends them.
+class HeldAdMediation : public AdMediation {
+public:
+    void Init(bool) override { initialised = true; }
+    bool IsInitialised() const override { return initialised; }
+    void SetRewardedVideoHandler(RewardedVideoHandler h) override { handler = std::move(h); }
+    bool IsRewardedVideoLoaded() const override { return initialised && !showing; }
+    void ShowRewardedVideo() override { showing = opening = true; }
+    void Update(double) override {
+        if (opening) {
+            opening = false;
+            handler(AdEvent::AdOpened, {});
+        }
+    }
+    std::string_view Name() const override { return "held"; }
+    void End(bool watched) {
+        showing = false;
+        if (watched) {
+            handler(AdEvent::AdReward, {});
+        }
+        handler(AdEvent::AdClosed, {});
+    }
+
+private:
+    RewardedVideoHandler handler;
+    bool initialised = false;
+    bool showing = false;
+    bool opening = false;
+};
+
 class RunPanelsTest : public RunSceneFixture {
 protected:
     void Start(int storedElixir = 0) {
         StartRun("Game", [storedElixir](GameDataController& data) {
             data.SetElixir(storedElixir);
             data.SetTutorialStatus(true);
+            data.SetAdConsentStatus(true);
         });
         run = engine().Find("GameController")->GetComponent<GameController>();
         StepSeconds(0.5);
@@ -40,6 +75,36 @@ protected:
         GameObject* text = engine().Find("Canvas/CountdownPanel/CountdownText");
         return text != nullptr && text->activeInHierarchy() ? text->GetComponent<Text>()->text : "";
     }
+
+    ScriptedAdMediation& Ads() { return dynamic_cast<ScriptedAdMediation&>(engine().Ads()); }
+    // Puts a service whose videos the test ends by hand in place of the scripted one.
+    HeldAdMediation& HoldVideos() {
+        auto held = std::make_unique<HeldAdMediation>();
+        HeldAdMediation& service = *held;
+        held->Init(true);
+        held->SetRewardedVideoHandler([](AdEvent event, const AdErrorInfo& error) {
+            AdManager::instance->HandleRewardedVideoAdEvents(event, error);
+        });
+        engine().SetAdMediation(std::move(held));
+        return service;
+    }
+    Button& VideoButton() {
+        return *engine().Find("Canvas/ContinuePanel/Card/VideoButton")->GetComponent<Button>();
+    }
+    Button& ElixirButton() {
+        return *engine().Find("Canvas/ContinuePanel/Card/ElixirButton")->GetComponent<Button>();
+    }
+    std::vector<std::string> AdTrace() {
+        std::vector<std::string> events;
+        for (const auto& line : TraceEvents("ad")) {
+            if (line["event"] != "initialised") {
+                events.push_back(line["event"]);
+            }
+        }
+        return events;
+    }
+    // The revive's 3-2-1 has begun and the offer is gone.
+    bool Reviving() { return !Open("Canvas/ContinuePanel") && CountdownShown() == "3"; }
 
     GameController* run = nullptr;
 };
@@ -220,6 +285,177 @@ TEST_F(RunPanelsTest, TheReviveOfferCountsNoTimeSpentInTheBackground) {
         EXPECT_FALSE(Open("Canvas/ContinuePanel")) << c.what << ": then it runs out";
         EXPECT_EQ(run->deathCount, 2) << c.what;
     }
+}
+
+TEST_F(RunPanelsTest, AWatchedVideoRevivesWithoutPayingAndTheRunStoresTheElixirUntouched) {
+    Start(10);
+    Ads().Command("ready");
+    DieAt(12);
+    ASSERT_TRUE(Open("Canvas/ContinuePanel/Card/VideoButton"));
+    EXPECT_TRUE(VideoButton().interactable);
+    StepSeconds(4.5);
+    ASSERT_TRUE(Click("Canvas/ContinuePanel/Card/VideoButton"));
+    EXPECT_FALSE(VideoButton().interactable) << "the video is on its way";
+    StepFrames(1);
+    EXPECT_TRUE(Open("Canvas/ContinuePanel")) << "the video plays over the offer";
+    StepFrames(1);
+    EXPECT_TRUE(Reviving());
+    EXPECT_EQ(AdTrace(), (std::vector<std::string>{"requested", "opened", "reward", "closed"}));
+    EXPECT_EQ(engine().Find("Canvas/ElixirPanel/ElixirText")->GetComponent<Text>()->text, "10");
+    StepSeconds(3.1);
+    EXPECT_EQ(engine().time.TimeScale(), 1.0f);
+    EXPECT_TRUE(movement->ignorePlayerCollisions) << "the revive's protection";
+
+    // The second death ends the run: the elixir is stored as it was.
+    movement->gameObject().SetActive(false);
+    run->Gameover();
+    StepSeconds(1.1);
+    EXPECT_FALSE(Open("Canvas/ContinuePanel")) << "one revive a run";
+    EXPECT_EQ(run->deathCount, 2);
+    EXPECT_EQ(engine().prefs.GetInt("Elixir"), 10);
+}
+
+TEST_F(RunPanelsTest, WithNoVideoReadyTheVideoButtonCannotBePressedAndTheCountdownGoesOn) {
+    Start(0);
+    Ads().Command("none");
+    DieAt(12);
+    ASSERT_TRUE(Open("Canvas/ContinuePanel/Card/VideoButton"));
+    EXPECT_FALSE(VideoButton().interactable);
+    Click("Canvas/ContinuePanel/Card/VideoButton");
+    VideoButton().onClick.Raise();  // even pressed by other means
+    StepFrames(3);
+    EXPECT_TRUE(AdTrace().empty()) << "nothing is asked of the service";
+    // A video that loads while the offer is open makes the button pressable.
+    Ads().Command("ready");
+    StepFrames(1);
+    EXPECT_TRUE(VideoButton().interactable);
+    StepSeconds(5.0);
+    EXPECT_FALSE(Open("Canvas/ContinuePanel")) << "the countdown ran out as usual";
+    EXPECT_EQ(run->deathCount, 2);
+}
+
+TEST_F(RunPanelsTest, TheOfferWaitsWhileTheVideoIsOnScreenAndAVideoClosedEarlyGivesAFreshCountdown) {
+    Start(0);
+    DieAt(12);
+    HeldAdMediation& held = HoldVideos();
+    StepSeconds(4.0);
+    ASSERT_TRUE(Click("Canvas/ContinuePanel/Card/VideoButton"));
+    StepFrames(1);
+    StepSeconds(40.0);
+    EXPECT_TRUE(Open("Canvas/ContinuePanel")) << "no time limit while the video plays";
+    EXPECT_EQ(run->deathCount, 1);
+
+    held.End(false);
+    StepFrames(1);
+    EXPECT_TRUE(Open("Canvas/ContinuePanel")) << "closed early: no revive, the player chooses again";
+    EXPECT_FALSE(Reviving());
+    EXPECT_EQ(engine().time.TimeScale(), 0.0f);
+    Image* bar =
+        engine().Find("Canvas/ContinuePanel/Card/CountdownTrack/CountdownBar")->GetComponent<Image>();
+    EXPECT_LT(bar->fillAmount, 0.02f) << "the countdown starts again";
+    EXPECT_TRUE(VideoButton().interactable) << "another video may be watched";
+    StepSeconds(4.7);
+    EXPECT_TRUE(Open("Canvas/ContinuePanel"));
+    StepSeconds(0.5);
+    EXPECT_FALSE(Open("Canvas/ContinuePanel")) << "and runs out like any countdown";
+    EXPECT_EQ(engine().time.TimeScale(), 1.0f);
+    EXPECT_EQ(run->deathCount, 2);
+}
+
+TEST_F(RunPanelsTest, AScriptedVideoClosedEarlyLeavesTheOfferOpenUntilItsNewCountdownEnds) {
+    Start(0);
+    Ads().Command("ready");
+    Ads().Command("close-early");
+    DieAt(12);
+    StepSeconds(4.5);
+    ASSERT_TRUE(Click("Canvas/ContinuePanel/Card/VideoButton"));
+    StepFrames(2);
+    EXPECT_EQ(AdTrace(), (std::vector<std::string>{"requested", "opened", "closed"}));
+    StepSeconds(4.0);
+    EXPECT_TRUE(Open("Canvas/ContinuePanel")) << "past the first countdown's end";
+    EXPECT_EQ(run->deathCount, 1);
+    StepSeconds(1.5);
+    EXPECT_FALSE(Open("Canvas/ContinuePanel"));
+    EXPECT_EQ(run->deathCount, 2) << "the run ends; nothing stays frozen";
+    EXPECT_EQ(engine().time.TimeScale(), 1.0f);
+}
+
+// However the two ways to revive meet, the player is revived once and pays at most once.
+TEST_F(RunPanelsTest, BothRevivesTogetherReviveOnceAndPayOnce) {
+    struct Case {
+        const char* what;
+        bool videoFirst;
+    };
+    for (const Case c : {Case{"video, then elixir in the same frame", true},
+                         Case{"elixir, then video in the same frame", false}}) {
+        Start(20);
+        Ads().Command("ready");
+        DieAt(12);
+        ASSERT_TRUE(Open("Canvas/ContinuePanel/Card/VideoButton")) << c.what;
+        if (c.videoFirst) {
+            VideoButton().onClick.Raise();
+            ElixirButton().onClick.Raise();
+        } else {
+            ElixirButton().onClick.Raise();
+            VideoButton().onClick.Raise();
+        }
+        StepFrames(1);
+        EXPECT_TRUE(Reviving()) << c.what;
+        StepSeconds(1.5);
+        ASSERT_EQ(CountdownShown(), "2") << c.what;
+        StepFrames(3);  // a video asked for has come and gone by now
+        EXPECT_EQ(CountdownShown(), "2") << c.what << ": the 3-2-1 is not started again";
+        EXPECT_EQ(engine().Find("Canvas/ElixirPanel/ElixirText")->GetComponent<Text>()->text, "10") << c.what;
+        if (!c.videoFirst) {
+            EXPECT_TRUE(AdTrace().empty()) << c.what << ": no video after the revive";
+        }
+        StepSeconds(2.0);
+        EXPECT_EQ(engine().time.TimeScale(), 1.0f) << c.what;
+        EXPECT_EQ(run->deathCount, 1) << c.what;
+    }
+}
+
+TEST_F(RunPanelsTest, AVideoFinishedAfterAnElixirReviveRevivesNobodyAgain) {
+    Start(10);
+    DieAt(12);
+    HeldAdMediation& held = HoldVideos();
+    ASSERT_TRUE(Click("Canvas/ContinuePanel/Card/VideoButton"));
+    StepFrames(1);
+    ASSERT_TRUE(Click("Canvas/ContinuePanel/Card/ElixirButton"));
+    EXPECT_TRUE(Reviving());
+    StepSeconds(1.5);
+    ASSERT_EQ(CountdownShown(), "2");
+    held.End(true);
+    StepFrames(1);
+    EXPECT_EQ(CountdownShown(), "2") << "no second revive";
+    EXPECT_FALSE(Open("Canvas/ContinuePanel"));
+    StepSeconds(2.0);
+    EXPECT_EQ(engine().time.TimeScale(), 1.0f);
+    movement->gameObject().SetActive(false);
+    run->Gameover();
+    StepSeconds(1.1);
+    EXPECT_EQ(run->deathCount, 2) << "the revive was the run's one";
+    EXPECT_EQ(engine().prefs.GetInt("Elixir"), 0) << "paid once";
+}
+
+TEST_F(RunPanelsTest, TheVideoButtonGlowsHalfASecondAfterTheFirstOfferOnlyAndMovesWhileFrozen) {
+    Start(0);
+    DieAt(12);
+    GameObject* glowObject = engine().Find("Canvas/ContinuePanel/Card/AdContinueBgImage");
+    ASSERT_NE(glowObject, nullptr);
+    Animator& glow = *glowObject->GetComponent<Animator>();
+    EXPECT_FALSE(glow.enabled());
+    StepSeconds(0.5);
+    ASSERT_TRUE(glow.enabled());
+    float scale = glowObject->transform().localScale.y;
+    StepSeconds(0.4);
+    EXPECT_NE(glowObject->transform().localScale.y, scale) << "it plays on real time";
+
+    ASSERT_TRUE(Click("Canvas/ContinuePanel/Card/ElixirButton"));
+    ASSERT_TRUE(Click("Canvas/GoToShopAlert/Card/CloseButton"));
+    ASSERT_TRUE(Open("Canvas/ContinuePanel"));
+    StepSeconds(1.0);
+    EXPECT_FALSE(glow.enabled()) << "the reopened offer shows the button without its glow";
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ protected:
             ads.OnCountdownEnd.Add([this] { ++ends; });
             ads.OnRewardedVideoShown.Add([this] { ++shown; });
             ads.OnRewardedVideoFinished.Add([this] { ++finished; });
+            ads.OnRewardedVideoClosed.Add([this] { closedAfter.push_back(finished); });
         });
     }
 
@@ -73,6 +74,7 @@ protected:
     int ends = 0;
     int shown = 0;
     int finished = 0;
+    std::vector<int> closedAfter;  // at each close, the finished videos so far
 };
 
 TEST_F(AdManagerTest, TheShopCountdownShowsEverySecondFromThirtyMinutesToZeroThenEnables) {
@@ -155,6 +157,7 @@ TEST_F(AdManagerTest, AVideoClosedEarlyGrantsNothingAndTheNextOneWatchedGrantsOn
     StepFrames(3);
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(ads.rewardedVideoWatched);
+    EXPECT_EQ(closedAfter, (std::vector<int>{0, 1})) << "every close is told, after the finish";
 
     const std::vector<std::string> expected = {"initialised", "requested", "requested", "opened", "closed-",
                                                "requested",   "opened",    "reward",    "closed+"};

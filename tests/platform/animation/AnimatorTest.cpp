@@ -166,5 +166,17 @@ TEST_F(AnimatorTest, AnElementSlidesByItsAnchoredOffsetAndOnlyARealTimeAnimatorP
     EXPECT_EQ(realTime.anchoredPosition.y, 0.0f);
 }
 
+TEST_F(AnimatorTest, AnAnimatorOnRealTimePlaysWhileTheGameClockIsFrozen) {
+    Animator& frozen = MakeAnimated("Frozen");
+    Animator& real = MakeAnimated("Real");
+    real.unscaledTime = true;
+    StepFrames(1);
+    engine().time.SetTimeScale(0.0f);
+    StepSeconds(0.3);
+    EXPECT_NEAR(real.CurrentStateTime(), 0.3f, 0.02f);
+    EXPECT_NEAR(frozen.CurrentStateTime(), 0.0f, 0.02f);
+    engine().time.SetTimeScale(1.0f);
+}
+
 }  // namespace
 }  // namespace rr::test
