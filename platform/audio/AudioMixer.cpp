@@ -54,10 +54,16 @@ void AudioMixer::Mix(float* out, int frames, AudioSystem& system) {
 void AudioMixer::Mix(float* out, int frames, std::span<AudioVoice> voices, bool paused, float volume) {
     std::fill(out, out + 2 * frames, 0.0f);
     float masterTarget = paused ? 0.0f : volume;
-    if (paused && masterGain <= 0.0f) {
+    if (paused && masterGain <= 0.0f && ownGain <= 0.0f) {
         return;  // faded out: the voices wait where they are
     }
+    float ownTarget = paused ? 0.0f : 1.0f;
+    bool anyOwn = false;
     for (AudioVoice& voice : voices) {
+        if (voice.beyondGameVolume) {
+            anyOwn = true;
+            continue;
+        }
         if (voice.tailGain > 0.0f) {
             MixTail(out, frames, voice);
         }
@@ -67,8 +73,35 @@ void AudioMixer::Mix(float* out, int frames, std::span<AudioVoice> voices, bool 
     }
     for (int f = 0; f < frames; ++f) {
         masterGain = StepTowards(masterGain, masterTarget, rampStep);
-        out[2 * f] = std::clamp(out[2 * f] * masterGain, -1.0f, 1.0f);
-        out[2 * f + 1] = std::clamp(out[2 * f + 1] * masterGain, -1.0f, 1.0f);
+        out[2 * f] *= masterGain;
+        out[2 * f + 1] *= masterGain;
+    }
+    if (anyOwn) {
+        // Their own sound comes on top, at the pause's gain only. Mixed into a scratch block of the
+        // mixer's, so this path allocates nothing either.
+        for (int done = 0; done < frames; done += kOwnBlockFrames) {
+            int n = std::min(kOwnBlockFrames, frames - done);
+            std::fill(ownBlock.begin(), ownBlock.begin() + 2 * n, 0.0f);
+            for (AudioVoice& voice : voices) {
+                if (!voice.beyondGameVolume) {
+                    continue;
+                }
+                if (voice.tailGain > 0.0f) {
+                    MixTail(ownBlock.data(), n, voice);
+                }
+                if (voice.sounding) {
+                    MixVoice(ownBlock.data(), n, voice);
+                }
+            }
+            for (int f = 0; f < n; ++f) {
+                ownGain = StepTowards(ownGain, ownTarget, rampStep);
+                out[2 * (done + f)] += ownBlock[2 * f] * ownGain;
+                out[2 * (done + f) + 1] += ownBlock[2 * f + 1] * ownGain;
+            }
+        }
+    }
+    for (int f = 0; f < 2 * frames; ++f) {
+        out[f] = std::clamp(out[f], -1.0f, 1.0f);
     }
 }
 

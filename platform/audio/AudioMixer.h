@@ -4,6 +4,7 @@
 // callback: it allocates nothing and never releases a clip (the main thread does that on reuse).
 // Clips of another rate are resampled linearly; mono clips play on both sides.
 
+#include <array>
 #include <span>
 
 #include "platform/audio/AudioVoice.h"
@@ -33,6 +34,9 @@ private:
     int outputRate;
     float rampStep;  // gain change per frame at full scale
     float masterGain = 0.0f;
+    float ownGain = 0.0f;  // of the voices beyond the game's volume
+    static constexpr int kOwnBlockFrames = 512;
+    std::array<float, 2 * kOwnBlockFrames> ownBlock{};
 };
 
 }  // namespace rr

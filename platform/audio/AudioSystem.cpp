@@ -85,6 +85,7 @@ AudioVoiceHandle AudioSystem::Start(const AudioVoiceRequest& request, AudioVoice
     voice.scale = request.scale;
     voice.loop = request.loop;
     voice.oneShot = request.oneShot;
+    voice.beyondGameVolume = request.beyondGameVolume;
     voice.playing = true;
     voice.paused = false;
     voice.startSerial = nextSerial++;

@@ -19,7 +19,8 @@ struct AudioVoice {
     float scale = 1.0f;           // this start's own factor
     bool loop = false;
     bool oneShot = false;
-    bool playing = false;  // taken: started and not stopped or finished
+    bool beyondGameVolume = false;  // mixed after the game's volume is applied
+    bool playing = false;           // taken: started and not stopped or finished
     bool paused = false;
     std::uint64_t startSerial = 0;  // start order, so the oldest one-shot is the one replaced
     std::uint32_t generation = 0;   // bumped on every start, so stale handles miss

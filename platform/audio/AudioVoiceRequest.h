@@ -15,6 +15,9 @@ struct AudioVoiceRequest {
     float scale = 1.0f;   // this start's own factor (a one-shot's volumeScale)
     bool loop = false;
     bool oneShot = false;
+    // Sound the game's volume does not reach, as a rewarded video plays its own while the game is
+    // muted for it; the global pause still holds it.
+    bool beyondGameVolume = false;
     glm::vec3 position{0.0f};
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/audio/AudioVoiceRequest.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -15,6 +16,11 @@ namespace {
 
 // Above every game canvas, the scene fade included, so the video covers and takes every press.
 constexpr int kOverlaySortingOrder = 2000;
+// The clip: the stream's own animation frames and a swimmer's, as the packages name them.
+constexpr const char* kWaterFrames[] = {"BgDefault0", "BgDefault1", "BgDefault2"};
+constexpr const char* kSwimmerFrames[] = {"BallSwim0", "BallSwim1"};
+constexpr double kWaterFrameSeconds = 0.4;
+constexpr double kSwimmerFrameSeconds = 0.25;
 
 Text& AddLabel(GameObject& parent, const char* name, const char* text, glm::vec2 anchor, glm::vec2 size,
                int fontSize) {
@@ -49,8 +55,32 @@ void LocalVideoAdMediation::ShowRewardedVideo() {
     played = 0.0;
     closeRequested = false;
     ShowSecondsLeft(static_cast<int>(std::ceil(videoSeconds)));
+    AnimateClip();
     overlay->SetActive(true);
+    AudioVoiceRequest sound;
+    sound.clip = engine.sounds.Get("VideoJingle");
+    sound.loop = true;
+    sound.volume = 0.8f;
+    sound.beyondGameVolume = true;
+    jingle = engine.audio.Start(sound);
     phase = Phase::Opening;
+}
+
+void LocalVideoAdMediation::AnimateClip() {
+    // Frames come from the sprite library the packages fill; before they load the clip is plain.
+    auto frame = [this](const char* name) { return engine.render.FindSprite(name); };
+    auto waterFrame = static_cast<std::size_t>(played / kWaterFrameSeconds) % std::size(kWaterFrames);
+    auto swimmerFrame = static_cast<std::size_t>(played / kSwimmerFrameSeconds) % std::size(kSwimmerFrames);
+    if (water != nullptr) {
+        water->frame = frame(kWaterFrames[waterFrame]);
+    }
+    if (swimmer != nullptr) {
+        swimmer->frame = frame(kSwimmerFrames[swimmerFrame]);
+    }
+    if (swimmerRect != nullptr) {
+        // Weaving from lane to lane.
+        swimmerRect->anchoredPosition.x = static_cast<float>(std::sin(played * 2.2) * 150.0);
+    }
 }
 
 void LocalVideoAdMediation::Update(double realDeltaSeconds) {
@@ -72,6 +102,7 @@ void LocalVideoAdMediation::Update(double realDeltaSeconds) {
                 break;
             }
             ShowSecondsLeft(static_cast<int>(std::ceil(videoSeconds - played - 1e-9)));
+            AnimateClip();
             break;
     }
 }
@@ -80,6 +111,8 @@ void LocalVideoAdMediation::End(bool rewarded) {
     // Idle and hidden before the callbacks, so a handler may show the next video at once.
     phase = Phase::Idle;
     overlay->SetActive(false);
+    engine.audio.Stop(jingle);
+    jingle = {};
     if (rewarded) {
         Deliver(AdEvent::AdReward);
     }
@@ -101,8 +134,20 @@ void LocalVideoAdMediation::BuildOverlay() {
         GameObject& panel = canvas.CreateChild("Panel");
         panel.AddComponent<RectTransform>().Stretch();
         panel.AddComponent<Image>().color = {0.02f, 0.05f, 0.08f, 0.92f};
-        AddLabel(canvas, "Title", "Rewarded video", {0.5f, 0.62f}, {1000.0f, 160.0f}, 80).bold = true;
-        countdownText = &AddLabel(canvas, "Countdown", "", {0.5f, 0.5f}, {600.0f, 260.0f}, 200);
+        AddLabel(canvas, "Title", "Rewarded video", {0.5f, 0.82f}, {1000.0f, 160.0f}, 80).bold = true;
+        // The clip, framed at the stream's own 9:16.
+        GameObject& clip = canvas.CreateChild("Clip");
+        auto& clipRect = clip.AddComponent<RectTransform>();
+        clipRect.anchorMin = {0.28f, 0.26f};
+        clipRect.anchorMax = {0.72f, 0.70f};
+        clip.AddComponent<Image>().color = {0.16f, 0.55f, 0.72f, 1.0f};
+        water = clip.GetComponent<Image>();
+        GameObject& swim = clip.CreateChild("Swimmer");
+        swimmerRect = &swim.AddComponent<RectTransform>();
+        swimmerRect->anchorMin = swimmerRect->anchorMax = {0.5f, 0.3f};
+        swimmerRect->sizeDelta = {110.0f, 110.0f};
+        swimmer = &swim.AddComponent<Image>();
+        countdownText = &AddLabel(canvas, "Countdown", "", {0.5f, 0.16f}, {600.0f, 200.0f}, 140);
         GameObject& close = canvas.CreateChild("CloseButton");
         auto& rect = close.AddComponent<RectTransform>();
         rect.anchorMin = rect.anchorMax = {0.9f, 0.94f};

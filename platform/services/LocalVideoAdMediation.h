@@ -1,10 +1,14 @@
 #pragma once
 // The desktop's rewarded "video": a full-screen overlay drawn by the game that plays for a set number
-// of seconds of real time, counting down, with a close button. Watched to the end it rewards
-// (AdReward, then AdClosed); closed early it only closes (AdClosed). Always loaded once initialised.
-// Not implemented: real video, sound, loading delays or load failures.
+// of seconds of real time: a short clip of the stream (its flowing water and a swimmer weaving
+// between the lanes, from the game's own sprites), a countdown, a close button and a jingle of its
+// own that the game's volume does not reach (the shop mutes the game while a video plays). Watched
+// to the end it rewards (AdReward, then AdClosed); closed early it only closes (AdClosed). Always
+// loaded once initialised. Not implemented: real video files, loading delays or load failures.
 
 #include <string_view>
+
+#include "platform/audio/AudioVoiceHandle.h"
 
 #include "platform/services/AdMediation.h"
 
@@ -12,6 +16,8 @@ namespace rr {
 
 class Engine;
 class GameObject;
+class Image;
+class RectTransform;
 class Text;
 
 class LocalVideoAdMediation : public AdMediation {
@@ -37,6 +43,7 @@ private:
 
     void BuildOverlay();
     void ShowSecondsLeft(int seconds);
+    void AnimateClip();
     void End(bool rewarded);
     void Deliver(AdEvent event);
 
@@ -51,6 +58,10 @@ private:
     // Built on the first show and kept across scene loads; the engine owns and destroys it.
     GameObject* overlay = nullptr;
     Text* countdownText = nullptr;
+    Image* water = nullptr;
+    Image* swimmer = nullptr;
+    RectTransform* swimmerRect = nullptr;
+    AudioVoiceHandle jingle;
 };
 
 }  // namespace rr

@@ -1,5 +1,6 @@
-// A whole game process played by a script: the player opens the shop from the menu's counter,
-// watches a video to its end, is paid, and leaves the shop by its back button.
+// Whole game processes played by scripts: the player opens the shop from the menu's counter,
+// watches a video to its end, is paid, and leaves the shop by its back button; the game-over
+// screen's shop opens and closes.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -54,6 +55,39 @@ TEST(ShopScriptTest, APlayerWatchesAVideoInTheMenusShopAndIsPaidTen) {
     ASSERT_GE(balances.size(), 2u);
     EXPECT_EQ(balances.back(), balances[balances.size() - 2] + 10);
     EXPECT_FALSE(shopStillOnScreen);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(ShopScriptTest, TheGameOverScreensShopOpensAndClosesByItsArrowAndByBack) {
+    std::filesystem::path folder = MakeTempFolder("rr-shop");
+    std::ofstream(folder / "shop.txt") << "0.3 click Canvas/AdConsentPanel/Card/ConsentSwitch/Box\n"
+                                          "0.5 click Canvas/AdConsentPanel/Card/OkButton\n"
+                                          "3 click Canvas/ShopButton\n"
+                                          "4 click Canvas/ShopSlider/ShopPanel/BackButton\n"
+                                          "5 click Canvas/ShopButton\n"
+                                          "6 key back\n"
+                                          "7 dump-ui\n";
+    std::string trace = (folder / "shop.jsonl").string();
+    CommandResult run = RunCommand(
+        std::string(RR_BINARY) + " --headless --seed 4 --scene GameOver --frames 480 --script " +
+        (folder / "shop.txt").string() + " --data-dir " + (folder / "data").string() + " --trace " + trace);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    std::ifstream in(trace);
+    std::vector<std::string> story;
+    bool retryOffered = false;
+    for (std::string line; std::getline(in, line);) {
+        auto event = nlohmann::json::parse(line);
+        if (event["ev"] == "shop") {
+            story.push_back(event["event"]);
+        } else if (event["ev"] == "scene" && event["name"] != "Splash") {
+            story.push_back(event["name"]);
+        } else if (event["ev"] == "ui" && event["path"] == "Canvas/RetryButton") {
+            retryOffered = !event["covered"].get<bool>();
+        }
+    }
+    EXPECT_EQ(story, (std::vector<std::string>{"GameOver", "opened", "closed", "opened", "closed"}))
+        << "Back closed the shop, and only the shop";
+    EXPECT_TRUE(retryOffered) << "the game-over screen is back in front";
     std::filesystem::remove_all(folder);
 }
 

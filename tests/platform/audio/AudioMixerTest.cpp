@@ -152,6 +152,25 @@ TEST_F(AudioMixerTest, VolumesMultiplyAndChangeGradually) {
     EXPECT_LT(LargestStep(left), kMaxStep);
 }
 
+TEST_F(AudioMixerTest, SoundBeyondTheGameVolumePlaysWhileTheGameIsMutedButNotThroughThePause) {
+    Start(ConstantClip("Game", 0.3f, kRate), true);
+    AudioVoiceRequest video;
+    video.clip = ConstantClip("Video", 0.2f, kRate);
+    video.loop = true;
+    video.beyondGameVolume = true;
+    audio.Start(video);
+    audio.SetVolume(0.0f);  // muted for the video
+    Mix(2000);
+    EXPECT_FLOAT_EQ(left.back(), 0.2f) << "only the video's own sound";
+    audio.SetVolume(1.0f);
+    Mix(1000);
+    EXPECT_FLOAT_EQ(left.back(), 0.5f);
+    audio.SetPaused(true);
+    Mix(1000);
+    EXPECT_EQ(left.back(), 0.0f) << "the pause holds it too";
+    EXPECT_LT(LargestStep(left), kMaxStep);
+}
+
 TEST_F(AudioMixerTest, ChannelsAndRatesAreMatchedToTheOutput) {
     struct Case {
         const char* label;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/services/LocalVideoAdMediation.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/support/GameFixture.h"
 
@@ -71,6 +73,27 @@ TEST_F(LocalVideoAdMediationTest, TheCloseButtonEndsItEarlyWithoutAReward) {
     EXPECT_FALSE(OverlayShown());
     StepSeconds(3.0);
     EXPECT_EQ(events.size(), 2u) << "nothing more once closed";
+}
+
+TEST_F(LocalVideoAdMediationTest, ItsClipMovesAndItsJinglePlaysWhileTheGameIsMutedUntilItCloses) {
+    ads->Init(true);
+    engine().audio.SetVolume(0.0f);  // the shop mutes the game for a video
+    ads->ShowRewardedVideo();
+    StepFrames(1);
+    auto* swimmer = engine().Find("RewardedVideoCanvas/Clip/Swimmer")->GetComponent<RectTransform>();
+    float x = swimmer->anchoredPosition.x;
+    StepSeconds(0.5);
+    EXPECT_NE(swimmer->anchoredPosition.x, x) << "the swimmer weaves from lane to lane";
+    int playing = engine().audio.PlayingVoiceCount();
+    EXPECT_EQ(playing, 1) << "the video's own jingle";
+    bool beyond = false;
+    for (int i = 0; i < AudioSystem::kVoiceCount; ++i) {
+        beyond = beyond || (engine().audio.VoiceAt(i).playing && engine().audio.VoiceAt(i).beyondGameVolume);
+    }
+    EXPECT_TRUE(beyond) << "and the game's volume does not reach it";
+    ASSERT_TRUE(Click("RewardedVideoCanvas/CloseButton"));
+    StepFrames(1);
+    EXPECT_EQ(engine().audio.PlayingVoiceCount(), 0) << "it stops with the video";
 }
 
 }  // namespace
