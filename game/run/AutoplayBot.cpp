@@ -93,18 +93,12 @@ void AutoplayBot::AnswerConsent() {
 }
 
 void AutoplayBot::TapInterface(std::string_view path) {
+    // Only a button that would take the press: a player does not tap a greyed-out one.
     GameObject* object = engine().Find(path);
     Button* button = object != nullptr ? object->GetComponent<Button>() : nullptr;
-    if (button == nullptr || !button->isActiveAndEnabled() || !button->interactable) {
-        return;
+    if (button != nullptr && button->isActiveAndEnabled() && button->interactable) {
+        TapCentreOf(path);
     }
-    std::optional<glm::vec2> centre = engine().ui.ElementCentre(path, engine().screen);
-    if (!centre) {
-        return;
-    }
-    Press({centre->x * static_cast<float>(engine().screen.width),
-           (1.0f - centre->y) * static_cast<float>(engine().screen.height)});
-    waitFrames = interfacePause;
 }
 
 void AutoplayBot::TapCentreOf(std::string_view path) {

@@ -2,7 +2,7 @@
 
 #include "game/progress/GameDataController.h"
 #include "game/run/GameController.h"
-#include "game/world/PlayerTrail.h"
+#include "game/world/PlayerDeath.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 
@@ -22,23 +22,8 @@ void BottomSpike::OnTriggerEnter(Collider& other) {
     if (!caught.CompareTag("Player") || !caught.activeInHierarchy()) {
         return;
     }
-    glm::vec3 where = other.transform().position();
-    if (bgMusicAudioSource != nullptr) {
-        bgMusicAudioSource->Stop();
-    }
-    engine().audio.PlayClipAtPoint(deathAudioClip, where);
-    if (GameDataController::instance != nullptr && GameDataController::instance->GetVibrationStatus()) {
-        engine().haptics.Vibrate();
-    }
-    if (deathParticles) {
-        engine().Instantiate(deathParticles, where, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    }
-    PlayerTrail::LeaveBehind(caught);
-    caught.SetActive(false);
-    engine().trace.Emit("death", {{"by", kKindName}});
-    if (gameController != nullptr) {
-        gameController->Gameover();
-    }
+    PlayerDeath{deathAudioClip, deathParticles}.Kill(engine(), caught, other.transform().position(),
+                                                     kKindName, bgMusicAudioSource, gameController);
 }
 
 }  // namespace rr

@@ -3,7 +3,7 @@
 #include "game/progress/GameDataController.h"
 #include "game/run/GameController.h"
 #include "game/run/ScoreManager.h"
-#include "game/world/PlayerTrail.h"
+#include "game/world/PlayerDeath.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -18,24 +18,9 @@ void Obstacle::InvokeObstacleNotVisible() {
 
 void Obstacle::KillPlayerAt(GameObject* player, const glm::vec3& where, AudioSource* bgMusicAudioSource,
                             GameController* gameController) {
-    if (player == nullptr || !player->activeInHierarchy()) {
-        return;
-    }
-    if (bgMusicAudioSource != nullptr) {
-        bgMusicAudioSource->Stop();
-    }
-    engine().audio.PlayClipAtPoint(deathAudioClip, where);
-    if (GameDataController::instance != nullptr && GameDataController::instance->GetVibrationStatus()) {
-        engine().haptics.Vibrate();
-    }
-    if (deathParticles) {
-        engine().Instantiate(deathParticles, where, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    }
-    PlayerTrail::LeaveBehind(*player);
-    player->SetActive(false);
-    engine().trace.Emit("death", {{"by", obstacleType}});
-    if (gameController != nullptr) {
-        gameController->Gameover();
+    if (player != nullptr) {
+        PlayerDeath{deathAudioClip, deathParticles}.Kill(engine(), *player, where, obstacleType,
+                                                         bgMusicAudioSource, gameController);
     }
 }
 
