@@ -6,6 +6,7 @@
 #include "game/run/GameController.h"
 #include "game/run/PlayerMovement.h"
 #include "game/run/ScoreManager.h"
+#include "game/world/RunObjects.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
@@ -14,14 +15,13 @@
 namespace rr {
 
 void Anglerfish::Start() {
-    if (GameObject* controller = engine().FindWithTag("GameController")) {
-        gameController = controller->GetComponent<GameController>();
-        bgMusicAudioSource = controller->GetComponent<AudioSource>();
-        scoreManager = controller->GetComponent<ScoreManager>();
-    }
+    RunObjects run = RunObjects::Find(engine());
+    gameController = run.gameController;
+    bgMusicAudioSource = run.music;
+    scoreManager = run.scoreManager;
     assetManager = AssetManager::instance;
-    player = engine().FindWithTag("Player");
-    playerMovement = player != nullptr ? player->GetComponent<PlayerMovement>() : nullptr;
+    player = run.player;
+    playerMovement = run.playerMovement;
     audioSource = gameObject().GetComponent<AudioSource>();
     attackAnimationId = Animator::StringToHash("Attack");
     if (anglerfishAnimation == nullptr || assetManager == nullptr) {

@@ -3,17 +3,17 @@
 #include "game/progress/GameDataController.h"
 #include "game/run/GameController.h"
 #include "game/world/PlayerDeath.h"
+#include "game/world/RunObjects.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 
 namespace rr {
 
 void BottomSpike::Start() {
-    if (GameObject* controller = engine().FindWithTag("GameController")) {
-        gameController = controller->GetComponent<GameController>();
-        bgMusicAudioSource = controller->GetComponent<AudioSource>();
-    }
-    player = engine().FindWithTag("Player");
+    RunObjects run = RunObjects::Find(engine());
+    gameController = run.gameController;
+    bgMusicAudioSource = run.music;
+    player = run.player;
 }
 
 void BottomSpike::OnTriggerEnter(Collider& other) {

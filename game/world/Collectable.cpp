@@ -3,6 +3,7 @@
 #include "game/progress/ElixirManager.h"
 #include "game/progress/GameDataController.h"
 #include "game/world/ObjectPool.h"
+#include "game/world/RunObjects.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -21,9 +22,7 @@ void Collectable::OnEnable() {
 
 void Collectable::Start() {
     gameDataController = GameDataController::instance;
-    if (GameObject* controller = engine().FindWithTag("GameController")) {
-        elixirManager = controller->GetComponent<ElixirManager>();
-    }
+    elixirManager = RunObjects::Find(engine()).elixirManager;
     if (GameObject* pool = engine().FindWithTag("CollectableParticleObjectPool")) {
         collectableParticleObjectPool = pool->GetComponent<ObjectPool>();
     }

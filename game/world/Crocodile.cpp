@@ -4,6 +4,7 @@
 #include "game/run/GameController.h"
 #include "game/run/PlayerMovement.h"
 #include "game/run/ScoreManager.h"
+#include "game/world/RunObjects.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
@@ -16,12 +17,11 @@ void Crocodile::OnEnable() {
 }
 
 void Crocodile::Start() {
-    if (GameObject* controller = engine().FindWithTag("GameController")) {
-        gameController = controller->GetComponent<GameController>();
-        bgMusicAudioSource = controller->GetComponent<AudioSource>();
-        scoreManager = controller->GetComponent<ScoreManager>();
-    }
-    player = engine().FindWithTag("Player");
+    RunObjects run = RunObjects::Find(engine());
+    gameController = run.gameController;
+    bgMusicAudioSource = run.music;
+    scoreManager = run.scoreManager;
+    player = run.player;
     playerRB = player != nullptr ? player->GetComponent<Rigidbody>() : nullptr;
     assetManager = AssetManager::instance;
     attackAnimationId = Animator::StringToHash("Attack");

@@ -3,6 +3,7 @@
 #include "game/characters/AssetManager.h"
 #include "game/run/PlayerMovement.h"
 #include "game/run/ScoreManager.h"
+#include "game/world/RunObjects.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -23,11 +24,10 @@ void Override(Animator* animator, const AssetManager& assets, const std::string&
 }  // namespace
 
 void SlowTrap::Start() {
-    player = engine().FindWithTag("Player");
-    playerMovement = player != nullptr ? player->GetComponent<PlayerMovement>() : nullptr;
-    if (GameObject* controller = engine().FindWithTag("GameController")) {
-        scoreManager = controller->GetComponent<ScoreManager>();
-    }
+    RunObjects run = RunObjects::Find(engine());
+    player = run.player;
+    playerMovement = run.playerMovement;
+    scoreManager = run.scoreManager;
     assetManager = AssetManager::instance;
     if (assetManager != nullptr) {
         Override(slowTrapBottomAnimation, *assetManager, "SlowTrapBottomAnimation");

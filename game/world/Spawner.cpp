@@ -14,6 +14,7 @@
 #include "game/world/ObjectPool.h"
 #include "game/world/Obstacle.h"
 #include "game/world/ObstacleType.h"
+#include "game/world/RunObjects.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
@@ -120,10 +121,9 @@ void Spawner::Start() {
     mainCamera = Camera::main(engine());
     sceneController = SceneController::instance;
     screenUtility = ScreenUtility::instance;
-    GameObject* player = engine().FindWithTag("Player");
-    GameObject* controller = engine().FindWithTag("GameController");
-    playerMovement = player != nullptr ? player->GetComponent<PlayerMovement>() : nullptr;
-    scoreManager = controller != nullptr ? controller->GetComponent<ScoreManager>() : nullptr;
+    RunObjects run = RunObjects::Find(engine());
+    playerMovement = run.playerMovement;
+    scoreManager = run.scoreManager;
     if (mainCamera == nullptr || sceneController == nullptr || screenUtility == nullptr ||
         playerMovement == nullptr || scoreManager == nullptr) {
         engine().log.Error(

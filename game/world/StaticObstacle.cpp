@@ -8,6 +8,7 @@
 #include "game/run/PlayerMovement.h"
 #include "game/run/ScoreManager.h"
 #include "game/world/ObstacleType.h"
+#include "game/world/RunObjects.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
@@ -35,14 +36,13 @@ constexpr std::array<KindClip, 6> kKindClips = {{
 }  // namespace
 
 void StaticObstacle::Start() {
-    if (GameObject* controller = engine().FindWithTag("GameController")) {
-        gameController = controller->GetComponent<GameController>();
-        bgMusicAudioSource = controller->GetComponent<AudioSource>();
-        scoreManager = controller->GetComponent<ScoreManager>();
-    }
+    RunObjects run = RunObjects::Find(engine());
+    gameController = run.gameController;
+    bgMusicAudioSource = run.music;
+    scoreManager = run.scoreManager;
     assetManager = AssetManager::instance;
-    player = engine().FindWithTag("Player");
-    playerMovement = player != nullptr ? player->GetComponent<PlayerMovement>() : nullptr;
+    player = run.player;
+    playerMovement = run.playerMovement;
 
     if (obstacleAnimation == nullptr || assetManager == nullptr) {
         return;
