@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/progress/GameDataController.h"
+#include "game/run/CountdownDisplay.h"
 #include "game/run/GameController.h"
 #include "game/run/PanelSwitch.h"
 #include "platform/engine/Engine.h"
@@ -56,16 +57,7 @@ void ResumeController::OnApplicationPause(bool pauseStatus) {
 }
 
 Routine ResumeController::Countdown(bool isReviving) {
-    for (int i = kCountdownFrom; i >= 1; --i) {
-        if (countdownText != nullptr) {
-            countdownText->text = std::to_string(i);
-            countdownText->gameObject().SetActive(true);
-        }
-        co_await WaitRealSeconds{1.0};
-        if (countdownText != nullptr) {
-            countdownText->gameObject().SetActive(false);
-        }
-    }
+    co_await CountdownDisplay::Show(countdownText);
     engine().time.SetTimeScale(1.0f);
     PanelSwitch::Set(countdownPanel, false);
     if (pauseButton != nullptr) {

@@ -13,8 +13,6 @@ class Text;
 
 class ResumeController : public Behaviour {
 public:
-    static constexpr int kCountdownFrom = 3;
-
     GameObject* resumePanel = nullptr;
     GameObject* countdownPanel = nullptr;
     Text* countdownText = nullptr;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/progress/GameDataController.h"
+#include "game/run/CountdownDisplay.h"
 #include "game/run/PanelSwitch.h"
 #include "game/run/PlayerMovement.h"
 #include "game/run/SceneController.h"
@@ -162,16 +163,7 @@ Routine Tutorial::ShowTutorialCompletionMessage() {
     if (completionText != nullptr) {
         completionText->gameObject().SetActive(false);
     }
-    for (int i = 3; i >= 1; --i) {
-        if (countdownText != nullptr) {
-            countdownText->text = std::to_string(i);
-            countdownText->gameObject().SetActive(true);
-        }
-        co_await WaitRealSeconds{1.0};
-        if (countdownText != nullptr) {
-            countdownText->gameObject().SetActive(false);
-        }
-    }
+    co_await CountdownDisplay::Show(countdownText);
     if (gameDataController != nullptr) {
         gameDataController->SetTutorialStatus(true);
     }
