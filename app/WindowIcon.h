@@ -20,7 +20,8 @@ struct WindowIcon {
                 float dy = v > 0.0f ? v - 0.25f : 0.0f;
                 float d = std::sqrt(u * u + dy * dy);
                 bool inside = v > -0.95f && d < r + 0.12f && (v <= 0.0f ? std::fabs(u) < r : d < 0.74f);
-                unsigned char* p = &pixels[static_cast<std::size_t>((y * kSize + x) * 4)];
+                unsigned char* p =
+                    &pixels[(static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)) * 4];
                 if (!inside) {
                     continue;
                 }

@@ -8,7 +8,7 @@ packages=(
     librsvg2-dev libcairo2-dev clang libclang-rt-14-dev
     libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libstb-dev fonts-dejavu-core fonts-wqy-microhei
     xvfb xauth
-    librsvg2-bin desktop-file-utils appstream dpkg-dev lintian
+    librsvg2-bin desktop-file-utils appstream dpkg-dev lintian clang-tidy
     libsndfile1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
 )

@@ -89,6 +89,7 @@ std::string LocalizationManager::LoadLanguage(SystemLanguage currentLanguage) {
 
 std::vector<std::string> LocalizationManager::GetSupportedLanguagesAsString() {
     std::vector<std::string> names;
+    names.reserve(std::size(supportedLanguages));
     for (SystemLanguage language : supportedLanguages) {
         names.emplace_back(LanguageName(language));
     }

@@ -124,7 +124,7 @@ void PlayerMovement::Update() {
         if (overPauseButton && pauseButton != nullptr && input.SelectedInterfaceElement() == pauseButton) {
             return;
         }
-        if (input.mousePosition().x < static_cast<float>(engine().screen.width / 2)) {
+        if (input.mousePosition().x < static_cast<float>(engine().screen.width) / 2.0f) {
             clickLeft = true;
             clickRight = false;
         } else {

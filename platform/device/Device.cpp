@@ -94,7 +94,7 @@ bool MakeFolder(const fs::path& folder, std::string& why) {
 
 }  // namespace
 
-Device::Device(DeviceConfig config, Log& log) : log(log) {
+Device::Device(const DeviceConfig& config, Log& log) : log(log) {
     ResolveModel(config.model);
     ResolveLanguage(config.language);
     if (std::isfinite(config.clockOffsetSeconds)) {
@@ -172,12 +172,12 @@ void Device::ResolveCulture(const std::optional<std::string>& override) {
     if (requested.empty()) {
         requested = "C";
     }
-    LocaleHandle locale(newlocale(LC_TIME_MASK, requested.c_str(), static_cast<locale_t>(0)));
+    LocaleHandle locale(newlocale(LC_TIME_MASK, requested.c_str(), static_cast<locale_t>(nullptr)));
     if (!locale) {
         log.Warning("culture locale " + Quoted(requested) +
                     " is not installed; using English month names and C date formats");
         requested = "C";
-        locale.reset(newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(0)));
+        locale.reset(newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(nullptr)));
     }
     cultureLocale = requested;
     if (!locale) {

@@ -28,7 +28,7 @@ public:
     // Keeps the clock offset within this many seconds (about a century) so Now() cannot overflow.
     static constexpr double kMaxClockOffsetSeconds = 100.0 * 365.25 * 24 * 3600;
 
-    explicit Device(DeviceConfig config, Log& log);
+    explicit Device(const DeviceConfig& config, Log& log);
 
     const std::string& DeviceModel() const { return model; }
     SystemLanguage Language() const { return language; }

@@ -27,12 +27,13 @@ struct LocaleFree {
 using LocaleHandle = std::unique_ptr<std::remove_pointer_t<locale_t>, LocaleFree>;
 
 LocaleHandle OpenCulture(const std::string& name, Log* log) {
-    LocaleHandle locale(newlocale(LC_TIME_MASK | LC_CTYPE_MASK, name.c_str(), static_cast<locale_t>(0)));
+    LocaleHandle locale(
+        newlocale(LC_TIME_MASK | LC_CTYPE_MASK, name.c_str(), static_cast<locale_t>(nullptr)));
     if (!locale) {
         if (log != nullptr) {
             log->Warning("culture locale \"" + name + "\" is not installed; using C date formats");
         }
-        locale.reset(newlocale(LC_TIME_MASK | LC_CTYPE_MASK, "C", static_cast<locale_t>(0)));
+        locale.reset(newlocale(LC_TIME_MASK | LC_CTYPE_MASK, "C", static_cast<locale_t>(nullptr)));
     }
     return locale;
 }

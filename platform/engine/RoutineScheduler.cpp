@@ -82,7 +82,7 @@ std::uint64_t RoutineScheduler::Add(Behaviour* owner, std::uint32_t name, Routin
     auto& promise = entry.handle.promise();
     promise.scheduler = this;
     promise.id = entry.id;
-    entries.push_back(std::move(entry));
+    entries.push_back(entry);
     return lastId;
 }
 
@@ -306,7 +306,7 @@ void RoutineScheduler::Sweep() {
             continue;
         }
         if (kept != i) {
-            entries[kept] = std::move(entries[i]);
+            entries[kept] = entries[i];
         }
         ++kept;
     }

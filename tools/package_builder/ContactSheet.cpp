@@ -196,11 +196,12 @@ bool ContactSheet::Write(const std::filesystem::path& png, const std::vector<std
         y += kHeading;
         for (std::size_t i = 0; i < section.cells.size(); ++i) {
             double x = kMargin + static_cast<double>(i % kColumns) * (kCellWidth + kGap);
-            double cy = y + static_cast<double>(i / kColumns) * (kCellHeight + kGap);
+            std::size_t row = i / kColumns;
+            double cy = y + static_cast<double>(row) * (kCellHeight + kGap);
             DrawCell(cr.get(), section.cells[i], x, cy);
         }
-        y += static_cast<double>((section.cells.size() + kColumns - 1) / kColumns) * (kCellHeight + kGap) +
-             kGap;
+        std::size_t rows = (section.cells.size() + kColumns - 1) / kColumns;
+        y += static_cast<double>(rows) * (kCellHeight + kGap) + kGap;
     }
     cr.reset();
 

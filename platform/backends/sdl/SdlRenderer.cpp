@@ -15,7 +15,7 @@ namespace rr {
 namespace {
 
 Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
 void Tint(SDL_Texture* texture, const glm::vec4& color) {
