@@ -1,5 +1,6 @@
 #include "platform/services/LocalVideoAdMediation.h"
 
+#include <array>
 #include <cmath>
 
 #include "platform/audio/AudioVoiceRequest.h"
@@ -17,8 +18,10 @@ namespace {
 // Above every game canvas, the scene fade included, so the video covers and takes every press.
 constexpr int kOverlaySortingOrder = 2000;
 // The clip: the stream's own animation frames and a swimmer's, as the packages name them.
-constexpr const char* kWaterFrames[] = {"BgDefault0", "BgDefault1", "BgDefault2"};
-constexpr const char* kSwimmerFrames[] = {"BallSwim0", "BallSwim1"};
+constexpr std::array<const char*, LocalVideoAdMediation::kWaterFrameCount> kWaterFrames = {
+    "BgDefault0", "BgDefault1", "BgDefault2"};
+constexpr std::array<const char*, LocalVideoAdMediation::kSwimmerFrameCount> kSwimmerFrames = {"BallSwim0",
+                                                                                               "BallSwim1"};
 constexpr double kWaterFrameSeconds = 0.4;
 constexpr double kSwimmerFrameSeconds = 0.25;
 
@@ -55,6 +58,7 @@ void LocalVideoAdMediation::ShowRewardedVideo() {
     played = 0.0;
     closeRequested = false;
     ShowSecondsLeft(static_cast<int>(std::ceil(videoSeconds)));
+    FindClipFrames();
     AnimateClip();
     overlay->SetActive(true);
     AudioVoiceRequest sound;
@@ -66,16 +70,24 @@ void LocalVideoAdMediation::ShowRewardedVideo() {
     phase = Phase::Opening;
 }
 
+void LocalVideoAdMediation::FindClipFrames() {
+    // From the sprite library the packages fill, once a video shows; before they load the clip is plain.
+    for (std::size_t i = 0; i < std::size(kWaterFrames); ++i) {
+        waterFrames[i] = engine.render.FindSprite(kWaterFrames[i]);
+    }
+    for (std::size_t i = 0; i < std::size(kSwimmerFrames); ++i) {
+        swimmerFrames[i] = engine.render.FindSprite(kSwimmerFrames[i]);
+    }
+}
+
 void LocalVideoAdMediation::AnimateClip() {
-    // Frames come from the sprite library the packages fill; before they load the clip is plain.
-    auto frame = [this](const char* name) { return engine.render.FindSprite(name); };
     auto waterFrame = static_cast<std::size_t>(played / kWaterFrameSeconds) % std::size(kWaterFrames);
     auto swimmerFrame = static_cast<std::size_t>(played / kSwimmerFrameSeconds) % std::size(kSwimmerFrames);
-    if (water != nullptr) {
-        water->frame = frame(kWaterFrames[waterFrame]);
+    if (water != nullptr && water->frame != waterFrames[waterFrame]) {
+        water->frame = waterFrames[waterFrame];
     }
-    if (swimmer != nullptr) {
-        swimmer->frame = frame(kSwimmerFrames[swimmerFrame]);
+    if (swimmer != nullptr && swimmer->frame != swimmerFrames[swimmerFrame]) {
+        swimmer->frame = swimmerFrames[swimmerFrame];
     }
     if (swimmerRect != nullptr) {
         // Weaving from lane to lane.

@@ -6,8 +6,10 @@
 // to the end it rewards (AdReward, then AdClosed); closed early it only closes (AdClosed). Always
 // loaded once initialised. Not implemented: real video files, loading delays or load failures.
 
+#include <array>
 #include <string_view>
 
+#include "platform/assets/SpriteFrame.h"
 #include "platform/audio/AudioVoiceHandle.h"
 
 #include "platform/services/AdMediation.h"
@@ -23,6 +25,8 @@ class Text;
 class LocalVideoAdMediation : public AdMediation {
 public:
     static constexpr std::string_view kOverlayName = "RewardedVideoCanvas";
+    static constexpr std::size_t kWaterFrameCount = 3;
+    static constexpr std::size_t kSwimmerFrameCount = 2;
 
     LocalVideoAdMediation(Engine& engine, double videoSeconds);
 
@@ -43,6 +47,7 @@ private:
 
     void BuildOverlay();
     void ShowSecondsLeft(int seconds);
+    void FindClipFrames();
     void AnimateClip();
     void End(bool rewarded);
     void Deliver(AdEvent event);
@@ -61,6 +66,8 @@ private:
     Image* water = nullptr;
     Image* swimmer = nullptr;
     RectTransform* swimmerRect = nullptr;
+    std::array<SpriteFrameRef, kWaterFrameCount> waterFrames{};
+    std::array<SpriteFrameRef, kSwimmerFrameCount> swimmerFrames{};
     AudioVoiceHandle jingle;
 };
 

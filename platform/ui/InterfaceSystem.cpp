@@ -85,22 +85,17 @@ bool InterfaceSystem::IsOver(glm::vec2 point) const {
 }
 
 bool InterfaceSystem::Reaches(glm::vec2 point, const GameObject& element) const {
-    const GameObject* hit = TopHit(point, lastScreen);
+    return ReachesAt(point, element, lastScreen);
+}
+
+bool InterfaceSystem::ReachesAt(glm::vec2 point, const GameObject& element, glm::vec2 screen) const {
+    const GameObject* hit = TopHit(point, screen);
     return hit == nullptr || IsInLine(*hit, element) || IsInLine(element, *hit);
 }
 
 bool InterfaceSystem::ReachesCentre(const GameObject& element, glm::vec2 screen) const {
-    std::optional<glm::vec2> centre;
-    Visit(screen, [&](GameObject& object, const UiRect& rect, float) {
-        if (!centre && &object == &element) {
-            centre = rect.centre();
-        }
-    });
-    if (!centre) {
-        return false;
-    }
-    const GameObject* hit = TopHit(*centre, screen);
-    return hit == nullptr || IsInLine(*hit, element) || IsInLine(element, *hit);
+    std::optional<std::pair<UiRect, float>> placed = FindRect(element, screen);
+    return placed && ReachesAt(placed->first.centre(), element, screen);
 }
 
 void InterfaceSystem::ProcessInput(const Input& input, const Screen& screen) {
@@ -221,8 +216,13 @@ std::optional<glm::vec2> InterfaceSystem::ViewportCentre(const GameObject& eleme
 
 std::optional<std::pair<UiRect, float>> InterfaceSystem::ElementRect(const GameObject& element,
                                                                      const Screen& screen) const {
+    return FindRect(element, ScreenSize(screen));
+}
+
+std::optional<std::pair<UiRect, float>> InterfaceSystem::FindRect(const GameObject& element,
+                                                                  glm::vec2 screen) const {
     std::optional<std::pair<UiRect, float>> found;
-    Visit(ScreenSize(screen), [&](GameObject& object, const UiRect& rect, float scale) {
+    Visit(screen, [&](GameObject& object, const UiRect& rect, float scale) {
         if (!found && &object == &element) {
             found = std::make_pair(rect, scale);
         }

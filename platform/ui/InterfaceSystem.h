@@ -93,7 +93,9 @@ private:
     }
 
     GameObject* TopHit(glm::vec2 screenPoint, glm::vec2 screen) const;
+    bool ReachesAt(glm::vec2 point, const GameObject& element, glm::vec2 screen) const;
     bool ReachesCentre(const GameObject& element, glm::vec2 screen) const;
+    std::optional<std::pair<UiRect, float>> FindRect(const GameObject& element, glm::vec2 screen) const;
     void ConfirmSelected(const Screen& screen);
     void AnswerBack(const Screen& screen);
 

@@ -204,22 +204,34 @@ TEST_F(ShopControllerTest, TheGameOverScreensShopButtonOpensAShopThatPays) {
     EXPECT_FALSE(Shown(kPanel));
 }
 
-class ShopInRunTest : public RunSceneFixture {};
+class ShopInRunTest : public RunSceneFixture {
+protected:
+    // A run with 5 elixir that dies above the revive score; too poor to revive, the player takes the
+    // alert's way into the run's shop.
+    void DieAndOpenTheShop(bool adConsent) {
+        StartRun("Game", [adConsent](GameDataController& data) {
+            data.SetElixir(5);
+            data.SetTutorialStatus(true);
+            if (adConsent) {
+                data.SetAdConsentStatus(true);
+            }
+        });
+        run = engine().Find("GameController")->GetComponent<GameController>();
+        StepSeconds(0.5);
+        score->score = 12;
+        movement->gameObject().SetActive(false);
+        run->Gameover();
+        StepSeconds(1.05);
+        ASSERT_TRUE(Click("Canvas/ContinuePanel/Card/ElixirButton"));
+        ASSERT_TRUE(Click("Canvas/GoToShopAlert/Card/ShopButton"));
+        StepSeconds(0.4);  // real time: the run is frozen
+    }
+
+    GameController* run = nullptr;
+};
 
 TEST_F(ShopInRunTest, TheRunsShopLeavesVideosToTheReviveAndClosingItBringsTheOfferBack) {
-    StartRun("Game", [](GameDataController& data) {
-        data.SetElixir(5);
-        data.SetTutorialStatus(true);
-    });
-    auto* run = engine().Find("GameController")->GetComponent<GameController>();
-    StepSeconds(0.5);
-    score->score = 12;
-    movement->gameObject().SetActive(false);
-    run->Gameover();
-    StepSeconds(1.05);
-    ASSERT_TRUE(Click("Canvas/ContinuePanel/Card/ElixirButton"));
-    ASSERT_TRUE(Click("Canvas/GoToShopAlert/Card/ShopButton"));
-    StepSeconds(0.4);  // real time: the run is frozen
+    ASSERT_NO_FATAL_FAILURE(DieAndOpenTheShop(false));
     ASSERT_TRUE(test::Shown(engine(), kPanel));
 
     // The revive's video, as the continue panel would have asked for it.
@@ -241,20 +253,7 @@ TEST_F(ShopInRunTest, TheRunsShopLeavesVideosToTheReviveAndClosingItBringsTheOff
 }
 
 TEST_F(ShopInRunTest, AVideoWatchedInTheRunsShopPaysAndBuysTheRevive) {
-    StartRun("Game", [](GameDataController& data) {
-        data.SetElixir(5);
-        data.SetTutorialStatus(true);
-        data.SetAdConsentStatus(true);
-    });
-    auto* run = engine().Find("GameController")->GetComponent<GameController>();
-    StepSeconds(0.5);
-    score->score = 12;
-    movement->gameObject().SetActive(false);
-    run->Gameover();
-    StepSeconds(1.05);
-    ASSERT_TRUE(Click("Canvas/ContinuePanel/Card/ElixirButton"));
-    ASSERT_TRUE(Click("Canvas/GoToShopAlert/Card/ShopButton"));
-    StepSeconds(0.4);
+    ASSERT_NO_FATAL_FAILURE(DieAndOpenTheShop(true));
     auto& service = dynamic_cast<ScriptedAdMediation&>(engine().Ads());
     service.SetVideoLoaded(true);
     StepFrames(1);
