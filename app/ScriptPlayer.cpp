@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/services/ScriptedAdMediation.h"
+#include "platform/services/ScriptedConnectivityProbe.h"
 
 namespace rr {
 
@@ -48,6 +49,16 @@ void ScriptPlayer::RunAd(const ScriptCommand& command) {
         engine.log.Info("script line " + std::to_string(command.line) + ": the " +
                         std::string(engine.Ads().Name()) + " ad service does not take 'ad " + command.text +
                         "'");
+    }
+}
+
+void ScriptPlayer::RunOnline(const ScriptCommand& command) {
+    // Only the scripted probe takes orders; a real one asks the network.
+    auto* scripted = dynamic_cast<ScriptedConnectivityProbe*>(&engine.Connectivity());
+    if (scripted == nullptr || !scripted->Command(command.text)) {
+        engine.log.Info("script line " + std::to_string(command.line) + ": the " +
+                        std::string(engine.Connectivity().Name()) +
+                        " connectivity probe does not take 'online " + command.text + "'");
     }
 }
 
@@ -110,12 +121,7 @@ void ScriptPlayer::Run(const ScriptCommand& command) {
             RunAd(command);
             break;
         case Kind::Online:
-            if (serviceCommand) {
-                serviceCommand(command);
-            } else {
-                engine.log.Info("script line " + std::to_string(command.line) + ": no service answers '" +
-                                command.text + "'");
-            }
+            RunOnline(command);
             break;
     }
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Plays a script into a running game: before each frame it carries out the commands that are due.
 // A tap or key is pressed in the frame it is due and released in the next one, as a finger would.
-// "ad" commands go to the engine's scripted ad service. The interface and the other platform
-// services answer "click", "dump-ui" and "online" through the hooks they set; without them those
-// commands are logged and do nothing.
+// "ad" and "online" commands go to the engine's scripted ad service and connectivity probe. The
+// interface answers "click" and "dump-ui" through the hooks it sets; without them those commands are
+// logged and do nothing.
 
 #include <functional>
 #include <optional>
@@ -30,12 +30,12 @@ public:
     // Centre of the interface element at an object path, normalised (x from the left, y from the top).
     std::function<std::optional<glm::vec2>(std::string_view path)> findElementCentre;
     std::function<void()> dumpInterface;
-    std::function<void(const ScriptCommand&)> serviceCommand;
 
 private:
     bool Due(const ScriptCommand& command, std::int64_t frame, double realTime) const;
     void Run(const ScriptCommand& command);
     void RunAd(const ScriptCommand& command);
+    void RunOnline(const ScriptCommand& command);
     void Pointer(InputEvent::Type type, float x, float y);
 
     Engine& engine;

@@ -7,6 +7,7 @@
 #include "game/run/SceneController.h"
 #include "game/screen/ScreenUtility.h"
 #include "game/services/AdManager.h"
+#include "game/services/InternetChecker.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/BackTarget.h"
@@ -38,6 +39,7 @@ void BuildServiceObjects(Scene& scene) {
         assets.localPackageInfos.push_back({name, std::string("AssetBundles/Android/") + name});
     }
     scene.CreateObject("AdManager").AddComponent<AdManager>();
+    scene.CreateObject("InternetChecker").AddComponent<InternetChecker>();
     // `--autoplay`: the bot plays from the consent prompt on and stays for every scene.
     if (scene.owner().Config().autoplay) {
         scene.CreateObject("AutoplayBot").AddComponent<AutoplayBot>();

@@ -33,6 +33,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/AdMediation.h"
+#include "platform/services/ConnectivityProbe.h"
 #include "platform/storage/PreferencesStore.h"
 #include "platform/ui/InterfaceSystem.h"
 
@@ -91,6 +92,9 @@ public:
     // the first scene starts. Its callbacks are delivered at the start of each frame.
     AdMediation& Ads() { return *ads; }
     void SetAdMediation(std::unique_ptr<AdMediation> service);
+    // The connectivity probe: the scripted one (online) unless the application installs another.
+    ConnectivityProbe& Connectivity() { return *connectivity; }
+    void SetConnectivityProbe(std::unique_ptr<ConnectivityProbe> probe);
 
     void RunFrame(double realDeltaSeconds);
 
@@ -185,6 +189,7 @@ private:
 
     EngineConfig config;
     std::unique_ptr<AdMediation> ads;
+    std::unique_ptr<ConnectivityProbe> connectivity;
     std::unique_ptr<Scene> persistent;
     std::vector<Behaviour*> updateList;
     std::vector<Behaviour*> startQueue;

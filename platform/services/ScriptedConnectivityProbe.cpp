@@ -1,0 +1,22 @@
+#include "platform/services/ScriptedConnectivityProbe.h"
+
+namespace rr {
+
+bool ScriptedConnectivityProbe::Command(std::string_view answer) {
+    if (answer != "yes" && answer != "no") {
+        return false;
+    }
+    online = answer == "yes";
+    return true;
+}
+
+std::optional<bool> ScriptedConnectivityProbe::TakeAnswer() {
+    if (!pending) {
+        return std::nullopt;
+    }
+    pending = false;
+    ++requests;
+    return online;
+}
+
+}  // namespace rr

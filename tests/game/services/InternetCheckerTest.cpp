@@ -1,0 +1,67 @@
+// The connectivity checker: offline until the probe first answers, then the probe's answer, asked
+// again every 2 s of real time and announced only when it changes.
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/services/InternetChecker.h"
+#include "platform/services/ScriptedConnectivityProbe.h"
+#include "tests/support/GameFixture.h"
+
+namespace rr::test {
+namespace {
+
+class InternetCheckerTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        AddScene("Services", [this](Scene& scene) {
+            checker = &scene.CreateObject("InternetChecker").AddComponent<InternetChecker>();
+            checker->OnConnectivityChanged.Add([this](bool online) { changes.push_back(online); });
+        });
+    }
+
+    // The engine's own probe, the scripted one of headless runs.
+    ScriptedConnectivityProbe& Probe() {
+        return dynamic_cast<ScriptedConnectivityProbe&>(engine().Connectivity());
+    }
+
+    InternetChecker* checker = nullptr;
+    std::vector<bool> changes;
+
+    void Start() {
+        Boot(0);
+        LoadScene("Services");
+        StepFrames(2);
+        ASSERT_NE(checker, nullptr);
+    }
+};
+
+TEST_F(InternetCheckerTest, OfflineUntilTheFirstAnswerThenFollowsTheProbeEveryTwoSeconds) {
+    Start();
+    EXPECT_TRUE(checker->isConnected);
+    EXPECT_EQ(changes, std::vector<bool>{true}) << "offline before the first answer, online after it";
+    EXPECT_EQ(Probe().requests, 1);
+
+    Probe().SetOnline(false);
+    StepSeconds(1.0);
+    EXPECT_TRUE(checker->isConnected) << "the next probe is 2 s after the last answer";
+    StepSeconds(1.2);
+    EXPECT_FALSE(checker->isConnected);
+    EXPECT_EQ(Probe().requests, 2);
+
+    StepSeconds(4.2);  // two more answers, both offline: no new notice
+    EXPECT_EQ(Probe().requests, 4);
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+}
+
+TEST_F(InternetCheckerTest, KeepsProbingWhileTheGameIsFrozen) {
+    Start();
+    engine().time.SetTimeScale(0.0f);
+    Probe().SetOnline(false);
+    StepSeconds(2.2);
+    EXPECT_FALSE(checker->isConnected) << "the probe runs on real time";
+}
+
+}  // namespace
+}  // namespace rr::test
