@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/DemoScene.h"
 #include "app/ScriptPlayer.h"
 #include "app/Version.h"
 #include "app/WindowIcon.h"
@@ -18,6 +19,9 @@
 namespace rr {
 
 namespace {
+
+// A development aid for looking at the desktop backend (`--scene Demo`).
+constexpr const char* kDemoScene = "Demo";
 
 void InstallAdService(Engine& engine) {
     // Headless runs keep the engine's scripted service, so scripts and tests decide every video.
@@ -60,6 +64,13 @@ std::unique_ptr<Engine> Application::Boot(const EngineConfig& config, int& exitC
     }
     InstallAdService(*engine);
     GameScenes::Register(*engine);
+    if (options.scene == kDemoScene) {
+        // The backend's look-at scene is not one of the game's; it joins the list only when asked for.
+        std::vector<std::string> names = GameScenes::BuildList();
+        names.emplace_back(kDemoScene);
+        engine->scenes.SetBuildList(names);
+        engine->scenes.RegisterBuilder(kDemoScene, BuildDemoScene);
+    }
     engine->scenes.LoadScene(engine->scenes.BuildList().front());
     return engine;
 }
@@ -72,7 +83,8 @@ std::string Application::CheckInput() {
         }
     }
     const auto& scenes = GameScenes::BuildList();
-    if (options.scene && std::find(scenes.begin(), scenes.end(), *options.scene) == scenes.end()) {
+    if (options.scene && *options.scene != kDemoScene &&
+        std::find(scenes.begin(), scenes.end(), *options.scene) == scenes.end()) {
         return "unknown scene '" + *options.scene + "'";
     }
     // Last, as the only check that may leave something behind: an empty trace file, which the run

@@ -1,6 +1,5 @@
 #include "content/scenes/GameScenes.h"
 
-#include "content/scenes/DemoScene.h"
 #include "content/scenes/GameOverScene.h"
 #include "content/scenes/GameScene.h"
 #include "content/scenes/MainMenuScene.h"
@@ -10,8 +9,7 @@
 namespace rr {
 
 const std::vector<std::string>& GameScenes::BuildList() {
-    // "Demo", a development scene for the backend, comes after the game's five.
-    static const std::vector<std::string> names{"Splash", "MainMenu", "Game", "GameOver", "Tutorial", "Demo"};
+    static const std::vector<std::string> names{"Splash", "MainMenu", "Game", "GameOver", "Tutorial"};
     return names;
 }
 
@@ -23,7 +21,6 @@ void GameScenes::Register(Engine& engine) {
     engine.scenes.RegisterBuilder("GameOver", BuildGameOverScene);
     // The guided first run shares the run's stage; its guide joins it later.
     engine.scenes.RegisterBuilder("Tutorial", BuildGameScene);
-    engine.scenes.RegisterBuilder("Demo", BuildDemoScene);
 }
 
 }  // namespace rr

@@ -1,6 +1,6 @@
-#include "content/scenes/DemoScene.h"
+#include "app/DemoScene.h"
 
-#include "game/screen/DemoShowcase.h"
+#include "app/DemoShowcase.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"

@@ -1,4 +1,4 @@
-#include "game/screen/DemoShowcase.h"
+#include "app/DemoShowcase.h"
 
 #include "game/characters/AssetManager.h"
 #include "platform/engine/Engine.h"
