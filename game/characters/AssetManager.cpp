@@ -102,7 +102,7 @@ Routine AssetManager::GiveUp(std::string message) {
 Routine AssetManager::LoadPackageFromFile(std::string name,
                                           std::function<void(std::shared_ptr<AssetPackage>)> done) {
     float start = loadProgress;
-    auto request = PackageOpenRequest::Start(packageFolderPath / name);
+    auto request = PackageOpenRequest::Start(packageFolderPath / name, engine().openPackages);
     while (!request->Poll()) {
         loadProgress = start + request->progress() * loadDivision;
         co_await NextFrame{};

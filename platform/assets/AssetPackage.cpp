@@ -6,11 +6,11 @@
 
 namespace rr {
 
-int AssetPackage::openCount = 0;
-
-std::shared_ptr<PackageOpenRequest> PackageOpenRequest::Start(const std::filesystem::path& file) {
+std::shared_ptr<PackageOpenRequest> PackageOpenRequest::Start(const std::filesystem::path& file,
+                                                              std::shared_ptr<OpenPackages> owner) {
     auto request = std::make_shared<PackageOpenRequest>();
     request->path = file;
+    request->owner = owner ? std::move(owner) : std::make_shared<OpenPackages>();
     return request;
 }
 
@@ -26,7 +26,7 @@ bool PackageOpenRequest::Poll() {
     }
     if (!started) {
         started = true;
-        if (AssetPackage::OpenCount() > 0) {
+        if (owner->count > 0) {
             Fail("another package is still open; release it first");
             return true;
         }
@@ -63,8 +63,8 @@ bool PackageOpenRequest::Poll() {
         Fail(path.filename().string() + ": " + why);
         return true;
     }
-    package->counted = true;
-    ++AssetPackage::openCount;
+    package->owner = owner;
+    ++owner->count;
     result = std::move(package);
     progressValue = 1.0f;
     done = true;
@@ -81,9 +81,9 @@ void AssetPackage::Release() {
     }
     released = true;
     reader = PackageReader();
-    if (counted) {
-        counted = false;
-        --openCount;
+    if (owner) {
+        --owner->count;
+        owner.reset();
     }
 }
 

@@ -2,8 +2,8 @@
 // Spread-out access to package files: a request does one slice of its work each time it is polled
 // (once per frame by its owner), so a load never stalls a frame for long and the progress moves.
 // The work stays on the main thread, which keeps headless runs exactly repeatable. One package is
-// open at a time; releasing it frees its bytes while the clips already read stay valid (they own
-// their frames and pixels).
+// open at a time for each owner (an engine; see OpenPackages); releasing it frees its bytes while the
+// clips already read stay valid (they own their frames and pixels).
 
 #include <cstdint>
 #include <filesystem>
@@ -19,11 +19,19 @@ namespace rr {
 
 class AssetPackage;
 
+// The packages one owner has open. Shared with each package it opened, so a package released after
+// its owner went away still counts itself out safely.
+struct OpenPackages {
+    int count = 0;
+};
+
 class PackageOpenRequest {
 public:
     static constexpr std::size_t kChunkBytes = 256 * 1024;
 
-    static std::shared_ptr<PackageOpenRequest> Start(const std::filesystem::path& file);
+    // Opens `file` as one of `owner`'s packages; it fails while another of them is still open.
+    static std::shared_ptr<PackageOpenRequest> Start(const std::filesystem::path& file,
+                                                     std::shared_ptr<OpenPackages> owner);
     // Does the next slice of work; true once the request is complete (then it does nothing more).
     bool Poll();
     bool isDone() const { return done; }
@@ -36,6 +44,7 @@ private:
     void Fail(std::string why);
 
     std::filesystem::path path;
+    std::shared_ptr<OpenPackages> owner;
     std::ifstream in;
     std::vector<std::uint8_t> bytes;
     std::size_t readSoFar = 0;
@@ -89,8 +98,6 @@ public:
     // Frees the file's bytes; the package cannot be read any more.
     void Release();
 
-    static int OpenCount() { return openCount; }
-
 private:
     friend class PackageOpenRequest;
     friend class PackageReadRequest;
@@ -99,8 +106,7 @@ private:
     std::string packageName;
     PackageReader reader;
     bool released = false;
-    bool counted = false;  // counted among the open packages (only once it opened)
-    static int openCount;
+    std::shared_ptr<OpenPackages> owner;  // set once it opened: it counts among the owner's open packages
 };
 
 }  // namespace rr

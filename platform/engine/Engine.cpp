@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/assets/AssetPackage.h"
 #include "platform/services/ScriptedAdMediation.h"
 #include "platform/services/ScriptedConnectivityProbe.h"
 
@@ -14,6 +15,7 @@ Engine::Engine(EngineConfig c)
       device(c.device, log),
       prefs(log),
       sounds(device.ReadOnlyDataFolder(), log),
+      openPackages(std::make_shared<OpenPackages>()),
       screen(c.screen),
       physics(log),
       routines(time, log),

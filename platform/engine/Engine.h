@@ -39,6 +39,8 @@
 
 namespace rr {
 
+struct OpenPackages;
+
 // A template builds a fresh object tree into the root it is given; "cloning" it calls it again.
 using Template = std::function<void(GameObject& root)>;
 
@@ -74,6 +76,8 @@ public:
     Input input;
     AudioSystem audio;
     AudioLibrary sounds;  // the game's sounds by name, decoded on first use
+    // The asset packages this engine's loaders have open (one at a time).
+    std::shared_ptr<OpenPackages> openPackages;
     Screen screen;
     PhysicsWorld physics;
     RoutineScheduler routines;

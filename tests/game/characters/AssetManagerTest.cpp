@@ -99,7 +99,7 @@ TEST_F(AssetManagerTest, NinePackagesShareTheBarEquallyAndTheLoadEndsAtExactlyOn
     }
     EXPECT_FALSE(manager.isLoading);
     EXPECT_EQ(manager.loadProgress, 1.0f);
-    EXPECT_EQ(AssetPackage::OpenCount(), 0) << "every package was released";
+    EXPECT_EQ(engine().openPackages->count, 0) << "every package was released";
     EXPECT_EQ(manager.obstacleAnimationClips.size(), 3u);
     EXPECT_NE(AssetManager::Find(manager.characterAnimationClips, "FishLeftAnimationAB"), nullptr);
     ASSERT_NE(manager.titleAnimationClip, nullptr);
@@ -150,8 +150,9 @@ TEST_F(AssetManagerTest, MissingOrDamagedFilesAndMissingClipsQuitWithTheirMessag
         EXPECT_TRUE(manager.loadFailed) << c.what;
         EXPECT_TRUE(manager.isLoading) << c.what << ": the splash keeps waiting until the game has quit";
         EXPECT_TRUE(Logged(c.message)) << c.what;
+        std::shared_ptr<OpenPackages> open = engine().openPackages;
         Shutdown();
-        EXPECT_EQ(AssetPackage::OpenCount(), 0) << c.what;
+        EXPECT_EQ(open->count, 0) << c.what;
     }
 }
 
