@@ -1,9 +1,9 @@
 #include "content/scenes/ServiceObjects.h"
 
+#include "game/bot/AutoplayBot.h"
 #include "game/characters/AssetManager.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/progress/GameDataController.h"
-#include "game/run/AutoplayBot.h"
 #include "game/run/SceneController.h"
 #include "game/screen/ScreenUtility.h"
 #include "game/services/AdManager.h"

@@ -55,7 +55,7 @@ void BuildTutorialPrompts(Scene& scene, GameObject& controller, GameController& 
     GameObject& canvas = BuildCanvas(scene, 5);
     canvas.name = "TutorialCanvas";
     auto& tutorial = controller.AddComponent<Tutorial>();
-    run.tutorial = &tutorial;
+    run.tutorialAllowsReload = [&tutorial] { return tutorial.allowReload; };
     tutorial.playerMovement = scene.Find("Player")->GetComponent<PlayerMovement>();
     tutorial.spawner = scene.Find("Spawner")->GetComponent<Spawner>();
     tutorial.bottomSpikeCollider = scene.Find("Main Camera/BottomSpike")->GetComponent<BoxCollider>();

@@ -10,7 +10,6 @@
 #include "game/run/PlayerMovement.h"
 #include "game/run/SceneController.h"
 #include "game/run/ScoreManager.h"
-#include "game/tutorial/Tutorial.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -121,7 +120,7 @@ void GameController::Gameover() {
     StopRoutine("PlayFastModeLoop");
     if (currentSceneName == "Tutorial") {
         // Once the player has skipped, the scene change under way is not undone by a reload.
-        if (tutorial == nullptr || tutorial->allowReload) {
+        if (!tutorialAllowsReload || tutorialAllowsReload()) {
             sceneController->ReloadScene();
         }
         return;

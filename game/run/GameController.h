@@ -5,6 +5,7 @@
 // application is in the background. In the "Tutorial" scene a death reloads the scene instead.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -23,7 +24,6 @@ class PlayerMovement;
 class SceneController;
 class ScoreManager;
 class Transform;
-class Tutorial;
 
 class GameController : public Behaviour {
 public:
@@ -45,7 +45,9 @@ public:
     GameObject* resumePanel = nullptr;
     GameObject* countdownPanel = nullptr;
     GameObject* highScoreCanvas = nullptr;
-    Tutorial* tutorial = nullptr;                                // the "Tutorial" scene's director
+    // Asked when the player dies in the "Tutorial" scene: whether the death starts it over (the
+    // tutorial's director answers; without one it always does).
+    std::function<bool()> tutorialAllowsReload;
     GoToShopAlertController* goToShopAlertController = nullptr;  // its closing reopens the revive offer
     ShopController* shopController = nullptr;                    // the same, for the shop it leads to
     AudioClipRef normalModeBGSound;

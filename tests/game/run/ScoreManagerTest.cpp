@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/progress/PopupTextManager.h"
-#include "game/run/FastMode.h"
+#include "game/settings/FastMode.h"
 #include "game/world/Rotate.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Image.h"

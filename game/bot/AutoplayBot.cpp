@@ -1,4 +1,4 @@
-#include "game/run/AutoplayBot.h"
+#include "game/bot/AutoplayBot.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/run/FastMode.h"
+#include "game/settings/FastMode.h"
 
 #include "game/progress/GameDataController.h"
 #include "game/world/Rotate.h"
