@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/localization/LocalizationFile.h"
 #include "game/progress/GameDataController.h"
 #include "platform/engine/Engine.h"
 
@@ -73,7 +74,7 @@ void LocalizationManager::LoadFile(const std::string& fileName, Table& table) co
         engine().log.Error("Localization file " + fileName + " cannot be read; no texts loaded");
     } else if (text.empty()) {
         engine().log.Error("File not found. " + fileName);
-    } else if (LocalizationData data; Parse(text, fileName, data)) {
+    } else if (LocalizationData data; LocalizationFile::Parse(text, fileName, data, engine().log)) {
         Fill(data, fileName, table);
     }
 }
@@ -114,33 +115,6 @@ std::string LocalizationManager::ReadFile(const std::filesystem::path& path, boo
     }
     readError = in.bad();
     return readError ? std::string() : text;
-}
-
-bool LocalizationManager::Parse(const std::string& text, std::string_view fileName,
-                                LocalizationData& data) const {
-    const std::string name(fileName);
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        engine().log.Error("Localization file " + name + " is not valid JSON; no texts loaded");
-        return false;
-    }
-    const auto items = root.is_object() ? root.find("items") : root.end();
-    if (!root.is_object() || items == root.end() || !items->is_array()) {
-        engine().log.Error("Localization file " + name + " has no \"items\" array; no texts loaded");
-        return false;
-    }
-    for (std::size_t i = 0; i < items->size(); ++i) {
-        const nlohmann::json& item = (*items)[i];
-        const bool usable = item.is_object() && item.contains("key") && item["key"].is_string() &&
-                            item.contains("value") && item["value"].is_string();
-        if (!usable) {
-            engine().log.Warning("Localization file " + name + ": item " + std::to_string(i) +
-                                 " lacks a string \"key\" or \"value\"; skipped");
-            continue;
-        }
-        data.items.push_back({item["key"].get<std::string>(), item["value"].get<std::string>()});
-    }
-    return true;
 }
 
 void LocalizationManager::Fill(const LocalizationData& data, std::string_view fileName, Table& table) const {

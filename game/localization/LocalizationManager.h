@@ -87,8 +87,6 @@ private:
     // The file's whole text; empty when there is none. A file that opens but cannot be read (a
     // folder in its place, a read error) sets `readError`.
     static std::string ReadFile(const std::filesystem::path& path, bool& readError);
-    // False (after logging why) when the text is not a localisation file; bad entries are skipped.
-    bool Parse(const std::string& text, std::string_view fileName, LocalizationData& data) const;
     void Fill(const LocalizationData& data, std::string_view fileName, Table& table) const;
 };
 

@@ -2,6 +2,7 @@
 
 #include "game/characters/Characters.h"
 #include "game/localization/SupportedLanguages.h"
+#include "game/progress/BoolListText.h"
 #include "game/progress/ElixirMath.h"
 #include "platform/engine/Engine.h"
 
@@ -153,30 +154,11 @@ void GameDataController::LoadLanguage() {
 // ---- encodings ----
 
 std::string GameDataController::EncodeBoolArray(const std::vector<bool>& values) const {
-    std::string text;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        text += values[i] ? trueString : falseString;
-        if (i + 1 < values.size()) {
-            text += seperator;
-        }
-    }
-    return text;
+    return BoolListText::Encode(values, seperator);
 }
 
 std::vector<bool> GameDataController::DecodeBoolArray(std::string_view text) const {
-    std::vector<bool> values;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t end = text.find(seperator, start);
-        std::string_view piece =
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        values.push_back(piece == trueString);
-        if (end == std::string_view::npos) {
-            break;
-        }
-        start = end + 1;
-    }
-    return values;
+    return BoolListText::Decode(text, seperator);
 }
 
 // ---- operations ----

@@ -1,0 +1,32 @@
+// Feeds arbitrary text to the stored date-time decoder. Whatever it accepts must be a valid date-time
+// that writes back to a text reading as the same value, so a stored time survives a restart.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/device/LocalDateTime.h"
+
+namespace {
+
+void Require(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    for (const char* locale : {"C", "en_US.UTF-8"}) {
+        auto parsed = rr::LocalDateTime::Parse(text, locale);
+        if (!parsed) {
+            continue;
+        }
+        auto again = rr::LocalDateTime::Parse(parsed->Format(locale), locale);
+        Require(again.has_value() && *again == *parsed);
+        (void)parsed->ToTimePoint();
+    }
+    return 0;
+}

@@ -1,0 +1,131 @@
+// Kills a writing process at random moments, a few hundred times: after every kill the file passes
+// SQLite's integrity check, every write the writer saw return is there, and a transaction is there
+// whole or not at all.
+#include <fcntl.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/Log.h"
+#include "platform/storage/PreferencesStore.h"
+#include "tests/support/GameFixture.h"
+
+namespace rr::test {
+namespace {
+
+constexpr int kKeys = 20;
+
+std::string Key(int32_t n) {
+    return "k" + std::to_string(n % kKeys);
+}
+
+// The child: carries on from what the file holds, writing n to its key, then n to both halves of a
+// pair in one transaction, reporting each n on the pipe once both calls have returned.
+[[noreturn]] void Writer(const std::filesystem::path& file, int ackFd) {
+    Log log(false);
+    PreferencesStore store(log);
+    if (!store.Open(file)) {
+        _exit(1);
+    }
+    for (int32_t n = store.GetInt("last", 0) + 1;; ++n) {
+        store.SetInt(Key(n), n);
+        {
+            PreferencesStore::Transaction together(store);
+            store.SetInt("pairA", n);
+            store.SetString("pairB", std::to_string(n));
+            if (!together.Commit()) {
+                _exit(3);
+            }
+        }
+        store.SetInt("last", n);
+        if (write(ackFd, &n, sizeof n) != static_cast<ssize_t>(sizeof n)) {
+            _exit(4);
+        }
+    }
+}
+
+// Read-write, as any reader of the file must be: a kill mid-commit leaves a journal to roll back.
+std::string IntegrityCheck(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    std::string result = "cannot open";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+TEST(PreferencesDurabilityTest, EveryAcknowledgedWriteSurvivesHundredsOfKills) {
+    auto folder = MakeTempFolder("rr-durability");
+    auto file = folder / "prefs.sqlite";
+    std::mt19937 random(20261224);
+    std::uniform_int_distribution<int> delayMicros(0, 15000);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    int32_t acknowledged = 0;
+    int kills = 0;
+    while (kills < 300 && std::chrono::steady_clock::now() < deadline) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            close(fds[0]);
+            Writer(file, fds[1]);
+        }
+        close(fds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer status " << status;
+        ++kills;
+        for (int32_t n = 0; read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n);) {
+            ASSERT_EQ(n, acknowledged + 1) << "the writer carries on from the stored count";
+            acknowledged = n;
+        }
+        close(fds[0]);
+        if (!std::filesystem::exists(file)) {
+            ASSERT_EQ(acknowledged, 0) << "killed before its first write, and nothing acknowledged";
+            continue;
+        }
+
+        ASSERT_EQ(IntegrityCheck(file), "ok") << "after kill " << kills;
+        Log log(false);
+        PreferencesStore store(log);
+        ASSERT_TRUE(store.Open(file));
+        int32_t last = store.GetInt("last", 0);
+        // The kill may fall between a write returning and its acknowledgement: one more is fine.
+        ASSERT_GE(last, acknowledged) << "after kill " << kills;
+        ASSERT_LE(last, acknowledged + 1);
+        for (int32_t n = std::max(1, last - kKeys + 1); n <= last; ++n) {
+            ASSERT_GE(store.GetInt(Key(n), 0), n) << "key of write " << n << " after kill " << kills;
+        }
+        int32_t pair = store.GetInt("pairA", 0);
+        ASSERT_EQ(store.GetString("pairB", "0"), std::to_string(pair)) << "a transaction is kept whole";
+        ASSERT_GE(pair, last);
+        acknowledged = last;  // the next writer carries on from here
+    }
+    std::cout << kills << " kills, " << acknowledged << " acknowledged writes\n";
+    EXPECT_GE(kills, 100) << "too few kills in the time allowed";
+    EXPECT_GT(acknowledged, 0) << "no write was ever acknowledged";
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace rr::test
