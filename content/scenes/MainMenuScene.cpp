@@ -15,6 +15,7 @@
 #include "game/run/QuitHandler.h"
 #include "game/screen/MainMenuUIAdjuster.h"
 #include "game/screen/Title.h"
+#include "game/settings/ComfortSwitch.h"
 #include "game/settings/FastMode.h"
 #include "game/settings/MusicSettings.h"
 #include "game/settings/OptionsController.h"
@@ -134,9 +135,11 @@ void BuildDailyBonus(Scene& scene, GameObject& canvas) {
 }
 
 // One row of the options screen: what it switches and the switch, which shows "ON" or "OFF".
-Button& SwitchRow(GameObject& panel, const char* name, const char* key, float height, Text*& state) {
+Button& SwitchRow(GameObject& panel, const char* name, const char* key, float height, Text*& state,
+                  int labelSize = 60) {
     GameObject& row = ui::Element(panel, name, {0.5f, height}, {860.0f, 150.0f});
-    ui::KeyLabel(row, "Label", key, {0.3f, 0.5f}, {480.0f, 120.0f}, 60).bold = true;
+    // Wide enough for the longer comfort wordings on two lines, left of the switch.
+    ui::KeyLabel(row, "Label", key, {0.3f, 0.5f}, {500.0f, 136.0f}, labelSize).bold = true;
     GameObject& toggle = ui::Element(row, "Switch", {0.78f, 0.5f}, {300.0f, 120.0f});
     ui::AddImage(toggle, ui::kAccept);
     state = &ui::PlainLabel(toggle, "State", "", {0.5f, 0.5f}, {300.0f, 120.0f}, 54);
@@ -144,7 +147,31 @@ Button& SwitchRow(GameObject& panel, const char* name, const char* key, float he
     return toggle.AddComponent<Button>();
 }
 
-// The options screen: the sound and vibration switches, opened by the button at the top right.
+// The comfort options, under the language row: each takes effect from the press on.
+void BuildComfortRows(GameObject& panel) {
+    struct Row {
+        const char* name;
+        const char* key;
+        float height;
+        ComfortOption option;
+    };
+    static constexpr Row kRows[] = {
+        {"ReducedMotionRow", "reduced_motion", 0.33f, ComfortOption::ReducedMotion},
+        {"HighContrastRow", "high_contrast", 0.23f, ComfortOption::HighContrast},
+        {"LargerTextRow", "larger_text", 0.13f, ComfortOption::LargerText},
+    };
+    for (const Row& row : kRows) {
+        Text* state = nullptr;
+        Button& button = SwitchRow(panel, row.name, row.key, row.height, state, 52);
+        auto& comfort = button.gameObject().AddComponent<ComfortSwitch>();
+        comfort.option = row.option;
+        comfort.statusText = state;
+        button.onClick.Add([&comfort] { comfort.HandlePointerDown(); });
+    }
+}
+
+// The options screen: the sound and vibration switches, the language and the comfort options, opened
+// by the button at the top right.
 void BuildOptions(GameObject& canvas, GameObject*& backButton) {
     auto& options = canvas.AddComponent<OptionsController>();
     // Under the panel it opens, whose back button takes the same corner.
@@ -160,15 +187,16 @@ void BuildOptions(GameObject& canvas, GameObject*& backButton) {
     backButton->GetComponent<Button>()->onClick.Add([&options] { options.SlideRight(); });
 
     Text* soundState = nullptr;
-    Button& sound = SwitchRow(panel, "SoundRow", "sound", 0.6f, soundState);
+    Button& sound = SwitchRow(panel, "SoundRow", "sound", 0.66f, soundState);
     auto& music = sound.gameObject().AddComponent<MusicSettings>();
     music.audioStatusText = soundState;
     sound.onClick.Add([&music] { music.HandlePointerDown(); });
     Text* vibrationState = nullptr;
-    Button& vibration = SwitchRow(panel, "VibrationRow", "vibration", 0.45f, vibrationState);
+    Button& vibration = SwitchRow(panel, "VibrationRow", "vibration", 0.56f, vibrationState);
     auto& buzz = vibration.gameObject().AddComponent<VibrationSettings>();
     buzz.vibrationStatusText = vibrationState;
     vibration.onClick.Add([&buzz] { buzz.HandlePointerDown(); });
+    BuildComfortRows(panel);
     // Last, so its list lies over the rows when it slides in.
     options.languageSettings = &BuildLanguageChoice(panel);
 }

@@ -56,7 +56,7 @@ void BuildBubbleShieldTemplate(GameObject& root) {
     }
     GameObject& art = root.CreateChild("Art");
     art.transform().localScale = {kFloatingScale, kFloatingScale, 1.0f};
-    AddSprite(art, "BubbleShield", 2, "Player");
+    AddSprite(art, "BubbleShield", 2, "Player").outlined = true;
 }
 
 void BuildBubbleShieldBurstTemplate(GameObject& root) {

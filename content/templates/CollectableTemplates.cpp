@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/ParticleEmitter.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace rr {
 
@@ -58,7 +59,7 @@ void BuildCollectableTemplate(GameObject& root) {
     drop.elixirCollectAudioClip = root.engine().sounds.Get("ElixirCollect");
 
     GameObject& art = root.CreateChild("Art");
-    AddSprite(art, "Collectable", 1);
+    AddSprite(art, "Collectable", 1).outlined = true;
     drop.collectableAnimation = &AddAnimator(art, CollectableController());
     art.AddComponent<CollectableAnimationEvent>().collectable = &drop;
 }

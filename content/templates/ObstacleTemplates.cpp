@@ -91,7 +91,7 @@ void BuildAnimatedStatic(GameObject& root, std::string_view kind, const std::str
     root.tag = "Obstacle";
     auto& obstacle = AddObstacle<StaticObstacle>(root, kind, 1);
     GameObject& drawing = root.CreateChild("Sprite");
-    AddSprite(drawing, sprite);
+    AddSprite(drawing, sprite).outlined = true;
     obstacle.obstacleAnimation = &AddAnimator(drawing, std::move(controller));
 }
 
@@ -136,7 +136,7 @@ void BuildLilyPadTemplate(GameObject& root) {
 void BuildShoreTemplate(GameObject& root) {
     root.tag = "Obstacle";
     AddObstacle<StaticObstacle>(root, ObstacleType::Shore, 1);
-    AddSprite(root.CreateChild("Sprite"), "Shore");
+    AddSprite(root.CreateChild("Sprite"), "Shore").outlined = true;
     AddBox(root, kShoreBox);
 }
 
@@ -144,7 +144,8 @@ void BuildSlowTrapTemplate(GameObject& root) {
     auto& trap = AddObstacle<SlowTrap>(root, ObstacleType::SlowTrap, 1);
     AddCircle(root, kSlowTrapRadius);
     GameObject& mud = root.CreateChild("Mud");
-    AddSprite(mud, "SlowTrapMud0", 0);
+    // The mud is the trap's outline; the weed on it stays unrimmed.
+    AddSprite(mud, "SlowTrapMud0", 0).outlined = true;
     trap.slowTrapBottomAnimation =
         &AddAnimator(mud, SharedLoopingController("SlowTrapBottomAnimation", 1.0f));
     GameObject& weed = root.CreateChild("Weed");
@@ -156,7 +157,7 @@ void BuildCrocodileTemplate(GameObject& root) {
     auto& crocodile = AddObstacle<Crocodile>(root, ObstacleType::Crocodile, 1);
     crocodile.attackAudioClip = root.engine().sounds.Get("CrocodileSnap");
     // The animation sits with the crocodile itself, whose Exit() its attack clip may call.
-    AddSprite(root, "CrocodileIdle0");
+    AddSprite(root, "CrocodileIdle0").outlined = true;
     static const AnimatorControllerRef controller =
         AttackController("CrocodileIdleAnimation", 2.0f, "CrocodileAttackAnimation", 0.6f);
     crocodile.crocodileAnimation = &AddAnimator(root, controller);
@@ -180,7 +181,7 @@ void BuildAnglerfishTemplate(GameObject& root) {
     root.AddComponent<AudioSource>();
     anglerfish.attackAudioClip = root.engine().sounds.Get("AnglerfishGulp");
     GameObject& drawing = root.CreateChild("Sprite");
-    AddSprite(drawing, "AnglerfishIdle0");
+    AddSprite(drawing, "AnglerfishIdle0").outlined = true;
     static const AnimatorControllerRef controller =
         AttackController("AnglerfishIdleAnimation", 1.0f, "AnglerfishAttackAnimation", 0.7f);
     anglerfish.anglerfishAnimation = &AddAnimator(drawing, controller);

@@ -34,6 +34,10 @@ struct GameData {
     bool isFastMode = false;
     bool fastModeSelected = false;
     bool hasUserGivenAdConsent = false;
+    // Comfort options; all off until the player turns one on.
+    bool reducedMotion = false;
+    bool highContrast = false;
+    bool largerText = false;
 };
 
 }  // namespace rr

@@ -4,6 +4,7 @@
 #include "game/localization/SupportedLanguages.h"
 #include "game/progress/BoolListText.h"
 #include "game/progress/ElixirMath.h"
+#include "game/settings/ComfortOptions.h"
 #include "platform/engine/Engine.h"
 
 namespace rr {
@@ -106,6 +107,16 @@ void GameDataController::Load() {
     } else {
         SetAdConsentStatus(false);
     }
+    LoadComfortOptions();
+}
+
+void GameDataController::LoadComfortOptions() {
+    // Missing keys stay missing: a player who never touched these options stores nothing new.
+    PreferencesStore& prefs = engine().prefs;
+    gameData.reducedMotion = prefs.HasKey(reducedMotionKey) && ReadBool(reducedMotionKey);
+    gameData.highContrast = prefs.HasKey(highContrastKey) && ReadBool(highContrastKey);
+    gameData.largerText = prefs.HasKey(largerTextKey) && ReadBool(largerTextKey);
+    ComfortOptions::Apply(engine(), gameData);
 }
 
 void GameDataController::LoadUnlockStatus() {
@@ -319,6 +330,24 @@ void GameDataController::SetFastModeSelectedStatus(bool value) {
 void GameDataController::SetAdConsentStatus(bool value) {
     gameData.hasUserGivenAdConsent = value;
     StoreBool(adConsentKey, value);
+}
+
+void GameDataController::SetReducedMotionStatus(bool value) {
+    gameData.reducedMotion = value;
+    StoreBool(reducedMotionKey, value);
+    ComfortOptions::Apply(engine(), gameData);
+}
+
+void GameDataController::SetHighContrastStatus(bool value) {
+    gameData.highContrast = value;
+    StoreBool(highContrastKey, value);
+    ComfortOptions::Apply(engine(), gameData);
+}
+
+void GameDataController::SetLargerTextStatus(bool value) {
+    gameData.largerText = value;
+    StoreBool(largerTextKey, value);
+    ComfortOptions::Apply(engine(), gameData);
 }
 
 }  // namespace rr

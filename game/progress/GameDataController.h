@@ -34,6 +34,9 @@ public:
     static constexpr const char* fastModeKey = "FastMode";
     static constexpr const char* fastModeSelectedKey = "FastModeSelected";
     static constexpr const char* adConsentKey = "AdConsent";
+    static constexpr const char* reducedMotionKey = "ReducedMotion";
+    static constexpr const char* highContrastKey = "HighContrast";
+    static constexpr const char* largerTextKey = "LargerText";
     static constexpr const char* trueString = "true";
     static constexpr const char* falseString = "false";
 
@@ -111,6 +114,13 @@ public:
     bool GetFastModeSelectedStatus() const { return gameData.fastModeSelected; }
     void SetAdConsentStatus(bool value);
     bool GetAdConsentStatus() const { return gameData.hasUserGivenAdConsent; }
+    // The comfort options take effect at once, in every scene (ComfortOptions).
+    void SetReducedMotionStatus(bool value);
+    bool GetReducedMotionStatus() const { return gameData.reducedMotion; }
+    void SetHighContrastStatus(bool value);
+    bool GetHighContrastStatus() const { return gameData.highContrast; }
+    void SetLargerTextStatus(bool value);
+    bool GetLargerTextStatus() const { return gameData.largerText; }
 
     // The stored text form of an unlock list and back; every piece counts, empty ones too.
     std::string EncodeBoolArray(const std::vector<bool>& values) const;
@@ -125,6 +135,7 @@ private:
     void LoadUnlockStatus();
     void LoadLastVideoAdShownTime();
     void LoadLanguage();
+    void LoadComfortOptions();
     bool MarkUnlocked(int index);
     bool ReadBool(const char* key) const;
     void StoreBool(const char* key, bool value);

@@ -6,6 +6,7 @@
 #include "game/characters/PlayerThrust.h"
 #include "game/progress/GameDataController.h"
 #include "game/run/ScoreManager.h"
+#include "game/settings/ComfortOptions.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
@@ -352,7 +353,10 @@ Routine PlayerMovement::FlashPlayerCoroutine(float flashTime) {
             while (progress < 1.0f) {
                 progress += engine().time.DeltaTime() * 5.0f;
                 if (sprite != nullptr) {
-                    sprite->color.a = startAlpha + (endAlpha - startAlpha) * std::min(progress, 1.0f);
+                    // Reduced motion: one steady see-through look for the whole time, no blinking.
+                    sprite->color.a = ComfortOptions::ReducedMotion()
+                                          ? ComfortOptions::kSteadySafeAlpha
+                                          : startAlpha + (endAlpha - startAlpha) * std::min(progress, 1.0f);
                 }
                 co_await NextFrame{};
             }

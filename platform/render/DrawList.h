@@ -25,6 +25,7 @@ struct SpriteDrawItem {
     int layer = 0;
     int order = 0;
     std::uint32_t sequence = 0;  // when its renderer came alive; breaks ties in drawing order
+    bool rim = false;            // a dark copy drawn just behind its sprite, to outline it
 };
 
 struct UiDrawItem {
@@ -41,6 +42,9 @@ struct UiDrawItem {
     // Text
     const std::string* text = nullptr;
     float fontPixels = 0.0f;
+    // What the text may shrink to where `fontPixels` would not fit its rectangle; the same as
+    // `fontPixels` unless the style enlarges texts.
+    float minFontPixels = 0.0f;
     bool bold = false;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;

@@ -47,22 +47,23 @@ void ParticleEmitter::Update() {
         pending = 0.0f;
         return;
     }
-    pending += rate * dt;
+    bool calm = engine().render.style.calmParticles;
+    pending += rate * (calm ? RenderStyle::kCalmRateFactor : 1.0f) * dt;
     glm::vec3 at = transform().position();
     while (pending >= 1.0f) {
         pending -= 1.0f;
-        Emit({at.x, at.y});
+        Emit({at.x, at.y}, calm ? RenderStyle::kCalmSpeedFactor : 1.0f);
     }
 }
 
-void ParticleEmitter::Emit(glm::vec2 at) {
+void ParticleEmitter::Emit(glm::vec2 at, float speedFactor) {
     if (count >= particles.size()) {
         return;
     }
     Particle& p = particles[count++];
     float base = std::atan2(direction.y, direction.x);
     float angle = base + glm::radians(random.Range(-spread, spread));
-    float speed = random.Range(minSpeed, maxSpeed);
+    float speed = random.Range(minSpeed, maxSpeed) * speedFactor;
     p.position = at;
     p.velocity = glm::vec2(std::cos(angle), std::sin(angle)) * speed;
     p.age = 0.0f;

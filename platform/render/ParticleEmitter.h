@@ -2,7 +2,7 @@
 // A simple CPU particle emitter: while emitting it releases particles at a steady rate from its
 // object's position into the world, where they drift, grow or shrink and fade out over their life.
 // Stopping ends the emission only; the particles already out fade on their own. Storage is taken once,
-// at creation, so emitting never allocates.
+// at creation, so emitting never allocates. A calm render style releases fewer, slower particles.
 
 #include <string>
 #include <vector>
@@ -64,7 +64,7 @@ protected:
     void Update() override;
 
 private:
-    void Emit(glm::vec2 at);
+    void Emit(glm::vec2 at, float speedFactor);
 
     std::vector<Particle> particles;
     std::size_t count = 0;

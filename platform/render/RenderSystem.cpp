@@ -14,6 +14,18 @@
 
 namespace rr {
 
+namespace {
+
+const int kBackLayer = SortingLayers::Index("BackGround");
+
+// Light words get a navy rim, dark words a pale one, so either reads on any ground.
+glm::vec4 RimFor(const glm::vec4& textColor) {
+    float luminance = 0.2126f * textColor.r + 0.7152f * textColor.g + 0.0722f * textColor.b;
+    return luminance > 0.5f ? glm::vec4(0.03f, 0.06f, 0.1f, 1.0f) : glm::vec4(1.0f, 0.99f, 0.95f, 1.0f);
+}
+
+}  // namespace
+
 void RenderSystem::Unregister(SpriteRenderer& renderer) {
     std::erase(renderers, &renderer);
 }
@@ -63,6 +75,12 @@ const DrawList& RenderSystem::Build(const Engine& engine) {
         item.layer = SortingLayers::Index(renderer->sortingLayerName);
         item.order = renderer->sortingOrder;
         item.sequence = sequence;
+        if (item.layer == kBackLayer) {
+            item.color = glm::vec4(glm::vec3(item.color) * style.backgroundTint, item.color.a);
+        }
+        if (style.spriteRims && renderer->outlined) {
+            AddRims(item);
+        }
         list.sprites.push_back(item);
     }
     for (ParticleEmitter* emitter : emitters) {
@@ -97,7 +115,10 @@ const DrawList& RenderSystem::Build(const Engine& engine) {
         if (a.layer != b.layer) {
             return a.layer < b.layer;
         }
-        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+        if (a.order != b.order) {
+            return a.order < b.order;
+        }
+        return a.sequence != b.sequence ? a.sequence < b.sequence : a.rim > b.rim;
     });
 
     glm::vec2 screen(static_cast<float>(list.screenWidth), static_cast<float>(list.screenHeight));
@@ -124,31 +145,57 @@ const DrawList& RenderSystem::Build(const Engine& engine) {
         }
         if (const Text* text = object.GetComponent<Text>();
             text != nullptr && text->enabled() && !text->text.empty()) {
-            UiDrawItem item;
-            item.kind = UiDrawItem::Kind::Text;
-            item.rect = rect;
-            item.color = text->color;
-            item.text = &text->text;
-            item.fontPixels = static_cast<float>(text->fontSize) * scale;
-            item.bold = text->bold;
-            item.alignment = text->alignment;
-            item.wrap = text->wrap;
-            if (const Shadow* shadow = object.GetComponent<Shadow>();
-                shadow != nullptr && shadow->enabled()) {
-                item.shadow = true;
-                item.shadowColor = shadow->effectColor;
-                item.shadowOffset = shadow->effectDistance * scale;
-            }
-            if (const Outline* outline = object.GetComponent<Outline>();
-                outline != nullptr && outline->enabled()) {
-                item.outline = true;
-                item.outlineColor = outline->effectColor;
-                item.outlineWidth = outline->effectWidth * scale;
-            }
-            list.ui.push_back(item);
+            AddText(*text, object, rect, scale);
         }
     });
     return list;
+}
+
+void RenderSystem::AddRims(const SpriteDrawItem& item) {
+    // Four dark copies pushed out diagonally make an even rim around any outline of the drawing;
+    // they sort just before the sprite itself.
+    static constexpr glm::vec2 kCorners[4] = {{1.0f, 1.0f}, {-1.0f, 1.0f}, {1.0f, -1.0f}, {-1.0f, -1.0f}};
+    for (glm::vec2 corner : kCorners) {
+        SpriteDrawItem rim = item;
+        rim.position += corner * style.rimWidth;
+        rim.color = {style.rimColor.r, style.rimColor.g, style.rimColor.b, style.rimColor.a * item.color.a};
+        rim.rim = true;
+        list.sprites.push_back(rim);
+    }
+}
+
+void RenderSystem::AddText(const Text& text, const GameObject& object, const UiRect& rect, float scale) {
+    UiDrawItem item;
+    item.kind = UiDrawItem::Kind::Text;
+    item.rect = rect;
+    item.color = text.color;
+    item.text = &text.text;
+    item.minFontPixels = static_cast<float>(text.fontSize) * scale;
+    item.fontPixels = item.minFontPixels * style.textScale;
+    item.bold = text.bold;
+    item.alignment = text.alignment;
+    item.wrap = text.wrap;
+    if (const Shadow* shadow = object.GetComponent<Shadow>(); shadow != nullptr && shadow->enabled()) {
+        item.shadow = true;
+        item.shadowColor = shadow->effectColor;
+        item.shadowOffset = shadow->effectDistance * scale;
+    }
+    if (const Outline* outline = object.GetComponent<Outline>(); outline != nullptr && outline->enabled()) {
+        item.outline = true;
+        item.outlineColor = outline->effectColor;
+        item.outlineWidth = outline->effectWidth * scale;
+    }
+    if (style.strongTextEffects) {
+        // A solid rim of at least 5 reference pixels and a near-black shadow twice as far out.
+        item.outline = true;
+        item.outlineColor = RimFor(text.color);
+        item.outlineWidth = std::max(item.outlineWidth, 5.0f * scale);
+        item.shadow = true;
+        item.shadowColor = {0.0f, 0.0f, 0.0f, 0.85f};
+        item.shadowOffset =
+            item.shadowOffset == glm::vec2(0.0f) ? glm::vec2(4.0f, -4.0f) * scale : item.shadowOffset * 2.0f;
+    }
+    list.ui.push_back(item);
 }
 
 }  // namespace rr

@@ -1,19 +1,23 @@
 #pragma once
 // Turns the live scene into a draw list: every active sprite renderer and particle, sorted by sorting
 // layer and order, seen through the main camera, then the canvases' images and texts. Sprites named but not
-// yet given a frame are found in the sprite library, which the package loader fills.
+// yet given a frame are found in the sprite library, which the package loader fills. The style
+// (RenderStyle) adds rims, tints and larger texts on the way; its defaults add nothing.
 
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/RenderStyle.h"
 
 namespace rr {
 
 class Engine;
+class GameObject;
 class ParticleEmitter;
 class SpriteRenderer;
+class Text;
 
 class RenderSystem {
 public:
@@ -37,7 +41,12 @@ public:
     const DrawList& Build(const Engine& engine);
     const DrawList& Last() const { return list; }
 
+    RenderStyle style;
+
 private:
+    void AddRims(const SpriteDrawItem& item);
+    void AddText(const Text& text, const GameObject& object, const UiRect& rect, float scale);
+
     std::vector<SpriteRenderer*> renderers;
     std::vector<ParticleEmitter*> emitters;
     std::map<std::string, SpriteFrameRef, std::less<>> library;

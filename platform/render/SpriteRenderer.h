@@ -20,6 +20,9 @@ public:
     int sortingOrder = 0;
     bool flipX = false;
     bool flipY = false;
+    // Rimmed in a dark outline when the render style asks for rims: what the player must read
+    // against the water (obstacles, pickups).
+    bool outlined = false;
 
 protected:
     void OnEnable() override;

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "content/scenes/GameScenes.h"
+#include "game/progress/GameDataController.h"
 #include "game/run/PlayerMovement.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tests/support/GameFixture.h"
 
@@ -78,6 +80,86 @@ TEST_F(RunDrawListTest, TheListHoldsThePlayerTheObstaclesAndTheInterfaceTexts) {
             elixirShown || (item.kind == UiDrawItem::Kind::Text && item.text != nullptr && *item.text == "0");
     }
     EXPECT_TRUE(elixirShown) << "the run's elixir counter is drawn";
+}
+
+// High contrast rims what the player must read on the water; reduced motion holds the revive's
+// see-through look steady. Both take effect in the middle of a run.
+TEST_F(RunDrawListTest, HighContrastRimsObstaclesAndReducedMotionStopsTheReviveBlinking) {
+    Boot(4, [](EngineConfig& config) {
+        config.autoplay = true;
+        config.sceneAfterSplash = "Game";
+    });
+    GameScenes::Register(engine());
+    LoadScene("Splash");
+    for (int i = 0; i < 900 && engine().scenes.ActiveSceneName() != "Game"; ++i) {
+        StepFrames(1);
+    }
+    ASSERT_EQ(engine().scenes.ActiveSceneName(), "Game");
+    StepSeconds(4.0);
+    auto rims = [](const DrawList& list) {
+        int count = 0;
+        for (std::size_t i = 0; i < list.sprites.size(); ++i) {
+            if (list.sprites[i].rim) {
+                ++count;
+                // Dark, and just before a sprite of the same frame that is not a rim.
+                EXPECT_LT(list.sprites[i].color.r + list.sprites[i].color.g + list.sprites[i].color.b, 0.3f);
+                std::size_t j = i;
+                while (j < list.sprites.size() && list.sprites[j].rim) {
+                    ++j;
+                }
+                EXPECT_LT(j, list.sprites.size());
+                if (j < list.sprites.size()) {
+                    EXPECT_EQ(list.sprites[j].frame, list.sprites[i].frame);
+                }
+            }
+        }
+        return count;
+    };
+    EXPECT_EQ(rims(engine().render.Build(engine())), 0) << "none by default";
+    GameDataController::instance->SetHighContrastStatus(true);
+    GameObject* obstacle = engine().FindWithTag("Obstacle");
+    ASSERT_NE(obstacle, nullptr);
+    const DrawList& contrast = engine().render.Build(engine());
+    EXPECT_GE(rims(contrast), 4) << "four rim copies at least for the row on screen";
+    std::vector<GameObject*> parts;
+    CollectSprites(*obstacle, parts);
+    int rimmedParts = 0;
+    for (GameObject* part : parts) {
+        glm::vec2 at(part->transform().position());
+        for (const SpriteDrawItem& item : contrast.sprites) {
+            rimmedParts += item.rim && glm::distance(item.position, at) < 0.1f ? 1 : 0;
+        }
+    }
+    EXPECT_GE(rimmedParts, 4) << obstacle->name << " is rimmed";
+    GameDataController::instance->SetHighContrastStatus(false);
+    EXPECT_EQ(rims(engine().render.Build(engine())), 0);
+
+    // The revive's safe time: blinking between 0.4 and 1, or one steady alpha with reduced motion.
+    auto* movement = engine().Find("Player")->GetComponent<PlayerMovement>();
+    auto alphas = [&](bool reduced) {
+        GameDataController::instance->SetReducedMotionStatus(reduced);
+        movement->FlashPlayer(1.5f);
+        float low = 1.0f, high = 0.0f;
+        for (int frame = 0; frame < 60; ++frame) {
+            StepFrames(1);
+            const DrawList& list = engine().render.Build(engine());
+            for (const SpriteDrawItem& item : list.sprites) {
+                if (item.layer == SortingLayers::Index("Player") && item.color.a < 1.0f &&
+                    item.frame != nullptr && item.frame->name.find("Swim") != std::string::npos) {
+                    low = std::min(low, item.color.a);
+                    high = std::max(high, item.color.a);
+                }
+            }
+        }
+        StepSeconds(1.0);  // the safe time runs out
+        return std::pair(low, high);
+    };
+    auto [blinkLow, blinkHigh] = alphas(false);
+    EXPECT_LT(blinkLow, 0.5f);
+    EXPECT_GT(blinkHigh - blinkLow, 0.3f) << "it blinks";
+    auto [steadyLow, steadyHigh] = alphas(true);
+    EXPECT_FLOAT_EQ(steadyLow, steadyHigh) << "one steady look";
+    EXPECT_LT(steadyHigh, 0.8f) << "still see-through, so the safe time shows";
 }
 
 }  // namespace

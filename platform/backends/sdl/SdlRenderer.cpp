@@ -330,10 +330,34 @@ void SdlRenderer::DrawImage(const UiDrawItem& item) {
     }
 }
 
-void SdlRenderer::DrawText(const UiDrawItem& item, std::int64_t frame) {
-    int pixels = static_cast<int>(std::lround(item.fontPixels));
+const SdlTextCache::Entry* SdlRenderer::FitText(const UiDrawItem& item, std::int64_t frame, int& pixels) {
+    pixels = static_cast<int>(std::lround(item.fontPixels));
+    // No smaller size given: the text keeps its size whatever happens.
+    int smallest = item.minFontPixels > 0.0f
+                       ? std::min(pixels, static_cast<int>(std::lround(item.minFontPixels)))
+                       : pixels;
     int wrap = item.wrap ? static_cast<int>(item.rect.size.x) : 0;
     const SdlTextCache::Entry* body = texts.Get(renderer, *item.text, pixels, item.bold, wrap, 0, frame);
+    // An enlarged text that overflows its rectangle steps back towards its own size. A handful of
+    // tries: each shrinks by the overflow's ratio, at least a pixel.
+    for (int tries = 0; body != nullptr && pixels > smallest && tries < 6; ++tries) {
+        float tall = static_cast<float>(body->height) / std::max(item.rect.size.y, 1.0f);
+        float wide = wrap == 0 ? static_cast<float>(body->width) / std::max(item.rect.size.x, 1.0f) : 0.0f;
+        float over = std::max(tall, wide);
+        if (over <= 1.0f) {
+            break;
+        }
+        int next = std::min(pixels - 1, static_cast<int>(static_cast<float>(pixels) / over));
+        pixels = std::max(smallest, next);
+        body = texts.Get(renderer, *item.text, pixels, item.bold, wrap, 0, frame);
+    }
+    return body;
+}
+
+void SdlRenderer::DrawText(const UiDrawItem& item, std::int64_t frame) {
+    int pixels = 0;
+    int wrap = item.wrap ? static_cast<int>(item.rect.size.x) : 0;
+    const SdlTextCache::Entry* body = FitText(item, frame, pixels);
     if (body == nullptr) {
         return;
     }

@@ -2,11 +2,11 @@
 // SDL backend: draws a DrawList with SDL's 2D renderer (hardware when the driver offers it, the
 // software renderer otherwise). Implements: sprites from package atlases with rotation, mirroring,
 // scale, tint and alpha in layer order; interface images (whole, nine-sliced, filled in part),
-// plain rectangles and texts with shadow and outline; screenshots to PNG. The game's screen is a
-// portrait play area drawn off screen and shown centred and scaled in the window, whatever its shape;
-// the rest of the window shows a dimmed, blurred and slowly following copy of the play area, with a
-// soft shadow at its edges (no black bars). Without render targets the driver letterboxes in black.
-// Not: shaders, blend modes other than alpha, texture filtering choices per sprite.
+// plain rectangles and texts with shadow and outline, enlarged texts shrunk back to fit; screenshots to PNG.
+// The game's screen is a portrait play area drawn off screen and shown centred and scaled in the window,
+// whatever its shape; the rest of the window shows a dimmed, blurred and slowly following copy of the play
+// area, with a soft shadow at its edges (no black bars). Without render targets the driver letterboxes in
+// black. Not: shaders, blend modes other than alpha, texture filtering choices per sprite.
 
 #include <filesystem>
 #include <memory>
@@ -44,6 +44,9 @@ public:
     // screen (pixels, y up). Points beside the play area map outside it, on the side they lie.
     glm::vec2 WindowToScreen(float x, float y) const;
     bool IsSoftware() const { return software; }
+    // The rendered text an item is drawn with and its size in pixels: its `fontPixels`, or where an
+    // enlarged text would overflow its rectangle, the largest size down to `minFontPixels` that fits.
+    const SdlTextCache::Entry* FitText(const UiDrawItem& item, std::int64_t frame, int& pixels);
 
 private:
     SDL_Texture* AtlasTexture(const SpriteFrame& frame);

@@ -71,3 +71,35 @@ TEST_F(ParticleEmitterTest, StoppingLetsTheParticlesOutFadeAndClearingRemovesThe
 
 }  // namespace
 }  // namespace rr::test
+
+namespace rr::test {
+namespace {
+
+TEST_F(ParticleEmitterTest, ACalmStyleReleasesFewerAndSlowerParticlesFromItsNextFrameOn) {
+    // The same second of emission, plain and calm, from a clean emitter each time.
+    struct Seen {
+        std::size_t count;
+        float speed;
+    };
+    auto second = [&](bool calm) {
+        emitter->Clear();
+        engine().render.style.calmParticles = calm;
+        emitter->lifetime = 2.0f;
+        StepSeconds(1.0);
+        float fastest = 0.0f;
+        for (std::size_t i = 0; i < emitter->ParticleCount(); ++i) {
+            fastest = std::max(fastest, glm::length(emitter->ParticleAt(i).velocity));
+        }
+        return Seen{emitter->ParticleCount(), fastest};
+    };
+    Seen plain = second(false);
+    Seen calm = second(true);
+    EXPECT_EQ(plain.count, 8u) << "10 a second, up to its storage";
+    EXPECT_NEAR(plain.speed, 1.0f, 1e-4f);
+    EXPECT_EQ(calm.count, 4u) << "0.4 of the rate";
+    EXPECT_NEAR(calm.speed, 0.5f, 1e-4f) << "at half the speed";
+    EXPECT_EQ(second(false).count, plain.count) << "back to normal once the style is plain again";
+}
+
+}  // namespace
+}  // namespace rr::test

@@ -156,5 +156,51 @@ TEST_F(SdlRendererTest, TextsAreDrawnWithTheGamesOwnFontsWhenTheSystemHasNone) {
     }
 }
 
+TEST_F(SdlRendererTest, AnEnlargedTextShrinksBackToFitItsRectangleButNeverBelowItsOwnSize) {
+    std::filesystem::path own = std::filesystem::path(RR_LOCALIZATION_DATA_DIR).parent_path() / "Fonts";
+    Open(540, 960, own);
+    const std::string words = "Reduced motion for calmer play";
+    struct Case {
+        const char* what;
+        float own;       // the text's own size
+        float enlarged;  // what the style asks for
+        glm::vec2 box;   // its rectangle
+        bool wrap;
+        int expectAtLeast, expectAtMost;
+        bool fits;
+    };
+    // The box heights are measured in units of the text's own line: 40 px words take about 1.2 of it.
+    const Case cases[] = {
+        {"room for the larger size", 40.0f, 50.0f, {900.0f, 90.0f}, false, 50, 50, true},
+        {"too narrow on one line: back to what fits", 40.0f, 50.0f, {700.0f, 90.0f}, false, 40, 49, true},
+        {"wrapped onto too many lines: back to what fits",
+         40.0f,
+         50.0f,
+         {380.0f, 110.0f},
+         true,
+         40,
+         49,
+         true},
+        {"not even its own size fits: its own size", 40.0f, 50.0f, {200.0f, 30.0f}, false, 40, 40, false},
+        {"not enlarged: never shrunk", 40.0f, 40.0f, {200.0f, 30.0f}, false, 40, 40, false},
+    };
+    for (const Case& c : cases) {
+        UiDrawItem item;
+        item.kind = UiDrawItem::Kind::Text;
+        item.text = &words;
+        item.minFontPixels = c.own;
+        item.fontPixels = c.enlarged;
+        item.wrap = c.wrap;
+        item.rect.size = c.box;
+        int pixels = 0;
+        const SdlTextCache::Entry* drawn = renderer.FitText(item, 1, pixels);
+        ASSERT_NE(drawn, nullptr) << c.what;
+        EXPECT_GE(pixels, c.expectAtLeast) << c.what;
+        EXPECT_LE(pixels, c.expectAtMost) << c.what;
+        bool fits = drawn->height <= c.box.y && (c.wrap || drawn->width <= c.box.x);
+        EXPECT_EQ(fits, c.fits) << c.what << ": " << drawn->width << "x" << drawn->height;
+    }
+}
+
 }  // namespace
 }  // namespace rr::test
