@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/services/LocalShareService.h"
 #include "platform/services/ScriptedAdMediation.h"
+#include "platform/services/ScriptedUrlOpener.h"
 
 namespace rr {
 
@@ -18,7 +20,9 @@ Engine::Engine(EngineConfig c)
       routines(time, log),
       scenes(*this),
       config(std::move(c)),
-      ads(std::make_unique<ScriptedAdMediation>()) {
+      ads(std::make_unique<ScriptedAdMediation>()),
+      links(std::make_unique<ScriptedUrlOpener>(log, trace)),
+      sharing(std::make_unique<LocalShareService>(*this)) {
     if (!config.tracePath.empty() && !trace.Open(config.tracePath)) {
         log.Error("Could not open the trace file " + config.tracePath.string());
     }
@@ -71,6 +75,12 @@ Engine::~Engine() {
 void Engine::SetAdMediation(std::unique_ptr<AdMediation> service) {
     if (service) {
         ads = std::move(service);
+    }
+}
+
+void Engine::SetUrlOpener(std::unique_ptr<UrlOpener> opener) {
+    if (opener) {
+        links = std::move(opener);
     }
 }
 
