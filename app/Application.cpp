@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/services/AdServiceSettings.h"
 #include "platform/services/LocalVideoAdMediation.h"
+#include "platform/services/SystemUrlOpener.h"
 
 namespace rr {
 
@@ -63,6 +64,10 @@ std::unique_ptr<Engine> Application::Boot(const EngineConfig& config, int& exitC
         return nullptr;
     }
     InstallAdService(*engine);
+    // Headless runs keep the scripted opener: a test or a bot never starts a browser.
+    if (!config.headless) {
+        engine->SetUrlOpener(std::make_unique<SystemUrlOpener>(engine->log, engine->trace));
+    }
     GameScenes::Register(*engine);
     if (options.scene == kDemoScene) {
         // The backend's look-at scene is not one of the game's; it joins the list only when asked for.
@@ -173,6 +178,13 @@ int Application::Play(Backend& backend, bool headless) {
         player.BeforeFrame(e.time.FrameCount() + 1, e.time.RealTime() + dt);
         e.RunFrame(dt);
         backend.Draw(e.render.Build(e), e.time.FrameCount());
+        if (e.capture.HasRequests()) {
+            e.capture.TakeRequested(
+                [&backend](Atlas& pixels, std::string& error) {
+                    return backend.CapturePlayArea(pixels, error);
+                },
+                e.log);
+        }
         if (!screenshotTaken && e.time.RealTime() >= *options.screenshotAt) {
             screenshotTaken = true;
             std::string error;

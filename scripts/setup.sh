@@ -10,6 +10,7 @@ packages=(
     xvfb xauth
     librsvg2-bin desktop-file-utils appstream dpkg-dev lintian clang-tidy
     libsndfile1-dev
+    xdg-utils
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 

@@ -9,6 +9,8 @@
 #include "game/progress/ElixirBalanceLabel.h"
 #include "game/run/GameOverController.h"
 #include "game/screen/GameOverUIAdjuster.h"
+#include "game/services/NativeSharing.h"
+#include "game/services/RatenReview.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/BackTarget.h"
 #include "platform/ui/Button.h"
@@ -63,6 +65,26 @@ void BuildGameOverScene(Scene& scene) {
     cancel.onClick.Add([&notice] { notice.HandleCancelClick(); });
     ui::BackPresses(reminder, cancel);
     reminder.SetActive(false);
+
+    // Share: the screenshot and the invitation through the share sheet (the send action, Share, is
+    // the other choice for this button).
+    auto& sharing = canvas.AddComponent<NativeSharing>();
+    ui::KeyButton(canvas, "ShareButton", "share", {0.87f, 0.13f}, {200.0f, 130.0f}, ui::kWater)
+        .onClick.Add([&sharing] { sharing.ShareScreenshotWithText(); });
+
+    // The rating prompt, at the game-over of the games its threshold names.
+    GameObject* rateCard = nullptr;
+    GameObject& ratePanel = ui::AlertPanel(canvas, "RatePanel", {860.0f, 620.0f}, rateCard);
+    ui::KeyLabel(*rateCard, "Title", "rate_title", {0.5f, 0.8f}, {780.0f, 100.0f}, 60, ui::kInk).bold = true;
+    ui::KeyLabel(*rateCard, "Message", "rate_message", {0.5f, 0.56f}, {780.0f, 200.0f}, 46, ui::kInk);
+    auto& rating = canvas.AddComponent<RatenReview>();
+    ui::KeyButton(*rateCard, "RateButton", "rate_now", {0.27f, 0.18f}, {340.0f, 120.0f}, ui::kAccept)
+        .onClick.Add([&rating] { rating.RateButtonClicked(); });
+    Button& later =
+        ui::KeyButton(*rateCard, "LaterButton", "rate_later", {0.73f, 0.18f}, {340.0f, 120.0f}, ui::kWarm);
+    later.onClick.Add([&rating] { rating.LaterButtonClicked(); });
+    ui::BackPresses(ratePanel, later);
+    rating.ratePanel = &ratePanel;
 
     ElixirPanel elixir = BuildElixirPanel(canvas, &backgroundCanvas);
     elixir.count->gameObject().AddComponent<ElixirBalanceLabel>();

@@ -8,6 +8,7 @@
 #include "game/screen/ScreenUtility.h"
 #include "game/services/AdManager.h"
 #include "game/services/InternetChecker.h"
+#include "game/services/RatenReview.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/BackTarget.h"
@@ -18,6 +19,8 @@
 namespace rr {
 
 void BuildServiceObjects(Scene& scene) {
+    // The app starts here: the rating prompt counts from its first threshold again.
+    RatenReview::ResetForAppStart();
     // First, so its Awake (which loads the stored state) runs before any other behaviour's.
     scene.CreateObject("GameDataController").AddComponent<GameDataController>();
     scene.CreateObject("LocalizationManager").AddComponent<LocalizationManager>();

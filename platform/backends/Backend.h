@@ -12,6 +12,7 @@ namespace rr {
 
 class Engine;
 class Log;
+struct Atlas;
 struct DrawList;
 
 struct BackendSettings {
@@ -40,6 +41,9 @@ public:
     virtual void Draw(const DrawList& list, std::int64_t frame) = 0;
     // Writes the frame last drawn as a PNG; false with the reason when the backend cannot.
     virtual bool Screenshot(const std::filesystem::path& file, std::string& error) = 0;
+    // Reads the play area of the frame last drawn into `pixels` (RGBA, rows from the top); false
+    // with the reason when the backend has no pixels.
+    virtual bool CapturePlayArea(Atlas& pixels, std::string& error) = 0;
     // Shows the frame and holds the engine's target rate where the display does not.
     virtual void EndFrame(Engine& engine) = 0;
     virtual void Close() = 0;

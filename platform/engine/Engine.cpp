@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "platform/assets/AssetPackage.h"
+#include "platform/services/LocalShareService.h"
 #include "platform/services/ScriptedAdMediation.h"
 #include "platform/services/ScriptedConnectivityProbe.h"
+#include "platform/services/ScriptedUrlOpener.h"
 
 namespace rr {
 
@@ -22,7 +24,9 @@ Engine::Engine(EngineConfig c)
       scenes(*this),
       config(std::move(c)),
       ads(std::make_unique<ScriptedAdMediation>()),
-      connectivity(std::make_unique<ScriptedConnectivityProbe>()) {
+      connectivity(std::make_unique<ScriptedConnectivityProbe>()),
+      links(std::make_unique<ScriptedUrlOpener>(log, trace)),
+      sharing(std::make_unique<LocalShareService>(*this)) {
     if (!config.tracePath.empty() && !trace.Open(config.tracePath)) {
         log.Error("Could not open the trace file " + config.tracePath.string());
     }
@@ -81,6 +85,12 @@ void Engine::SetAdMediation(std::unique_ptr<AdMediation> service) {
 void Engine::SetConnectivityProbe(std::unique_ptr<ConnectivityProbe> probe) {
     if (probe) {
         connectivity = std::move(probe);
+    }
+}
+
+void Engine::SetUrlOpener(std::unique_ptr<UrlOpener> opener) {
+    if (opener) {
+        links = std::move(opener);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/device/Clipboard.h"
 #include "platform/device/Device.h"
 #include "platform/device/Haptics.h"
 #include "platform/engine/Behaviour.h"
@@ -34,6 +35,9 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/services/AdMediation.h"
 #include "platform/services/ConnectivityProbe.h"
+#include "platform/services/ScreenCapture.h"
+#include "platform/services/ShareService.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/storage/PreferencesStore.h"
 #include "platform/ui/InterfaceSystem.h"
 
@@ -85,6 +89,8 @@ public:
     InterfaceSystem ui;
     RenderSystem render;
     SceneManager scenes;
+    Clipboard clipboard;
+    ScreenCapture capture;  // taken by the run loop once a frame is drawn
 
     // Hooks for the systems that later join the frame (animation, drawing).
     Event<> onAnimate;
@@ -99,6 +105,12 @@ public:
     // The connectivity probe: the scripted one (online) unless the application installs another.
     ConnectivityProbe& Connectivity() { return *connectivity; }
     void SetConnectivityProbe(std::unique_ptr<ConnectivityProbe> probe);
+    // The URL opener: the scripted one (records, starts nothing) unless the application installs
+    // the system's.
+    UrlOpener& Links() { return *links; }
+    void SetUrlOpener(std::unique_ptr<UrlOpener> opener);
+    // The share sheet and send action: the game's own overlay, in every mode.
+    ShareService& Sharing() { return *sharing; }
 
     void RunFrame(double realDeltaSeconds);
 
@@ -194,6 +206,8 @@ private:
     EngineConfig config;
     std::unique_ptr<AdMediation> ads;
     std::unique_ptr<ConnectivityProbe> connectivity;
+    std::unique_ptr<UrlOpener> links;
+    std::unique_ptr<ShareService> sharing;
     std::unique_ptr<Scene> persistent;
     std::vector<Behaviour*> updateList;
     std::vector<Behaviour*> startQueue;

@@ -32,3 +32,12 @@ bool HeadlessBackend::Screenshot(const std::filesystem::path&, std::string& erro
 }
 
 }  // namespace rr
+
+namespace rr {
+
+bool HeadlessBackend::CapturePlayArea(Atlas&, std::string& error) {
+    error = "a headless run draws no pixels to capture";
+    return false;
+}
+
+}  // namespace rr

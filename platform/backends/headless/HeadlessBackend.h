@@ -2,7 +2,8 @@
 // Headless backend: no window, no sound device, no input of its own (scripts and the bot feed the
 // engine's queue). Every frame covers exactly 1/60 s, so a seed and a script give the same run every
 // time, as fast as the machine allows. Frames are still turned into draw lists, so scripted and bot
-// runs exercise the drawing path; the list's size is kept for tests. Not: pictures or screenshots.
+// runs exercise the drawing path; the list's size is kept for tests. Not: pictures, screenshots or
+// captures (refused with a reason, never a made-up picture).
 
 #include "platform/backends/Backend.h"
 
@@ -21,6 +22,7 @@ public:
     bool BeginFrame(Engine& engine, double& frameSeconds) override;
     void Draw(const DrawList& list, std::int64_t frame) override;
     bool Screenshot(const std::filesystem::path& file, std::string& error) override;
+    bool CapturePlayArea(Atlas& pixels, std::string& error) override;
     void EndFrame(Engine&) override {}
     void Close() override {}
 

@@ -28,6 +28,7 @@ bool SdlBackend::Attach(Engine& engine, std::string& why) {
         return false;
     }
     engine.haptics.SetBackend([this](int ms) { window.Rumble(ms); });
+    engine.clipboard.Connect([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
     // No sound device is no reason to stop: the game runs silent (the device logs why).
     sound.Open(engine.audio, engine.log);
     frequency = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -2,8 +2,8 @@
 // SDL backend: the desktop game's window, renderer, sound and input behind the run loop's Backend
 // interface. Implements: a resizable window (see SdlWindow), the portrait play area drawn by
 // SdlRenderer, sound through SdlAudioDevice (a machine without sound plays silent), gamepad rumble
-// for vibration, frame times from the performance counter and pacing to the engine's target rate
-// where vsync does not hold it. Not: several windows, a choice of display.
+// for vibration, the system clipboard, frame times from the performance counter and pacing to the engine's
+// target rate where vsync does not hold it. Not: several windows, a choice of display.
 
 #include <SDL.h>
 
@@ -26,6 +26,9 @@ public:
     void Draw(const DrawList& list, std::int64_t frame) override { renderer.Draw(list, frame); }
     bool Screenshot(const std::filesystem::path& file, std::string& error) override {
         return renderer.Screenshot(file, error);
+    }
+    bool CapturePlayArea(Atlas& pixels, std::string& error) override {
+        return renderer.CapturePlayArea(pixels, error);
     }
     void EndFrame(Engine& engine) override;
     void Close() override;

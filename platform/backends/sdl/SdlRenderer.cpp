@@ -5,10 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/assets/SpriteFrame.h"
 #include "platform/engine/Log.h"
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
+#include "platform/services/PngWriter.h"
 
 namespace rr {
 
@@ -407,9 +406,46 @@ bool SdlRenderer::Screenshot(const std::filesystem::path& file, std::string& err
         error = SDL_GetError();
         return false;
     }
-    if (stbi_write_png(file.c_str(), w, h, 4, pixels.data(), w * 4) == 0) {
-        error = "cannot write " + file.string();
+    return PngWriter::WriteRgba(file, w, h, pixels.data(), error);
+}
+
+bool SdlRenderer::CapturePlayArea(Atlas& pixels, std::string& error) {
+    // The play area only, without the backdrop beside it: what the player sees of the game.
+    SDL_Rect area{0, 0, width, height};
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    if (frameTarget != nullptr) {
+        SDL_SetRenderTarget(renderer, frameTarget);
+    } else {
+        SDL_RenderSetLogicalSize(renderer, 0, 0);
+        SDL_RenderSetViewport(renderer, nullptr);
+        area = {static_cast<int>(std::lround(fit.x)), static_cast<int>(std::lround(fit.y)),
+                static_cast<int>(std::lround(fit.w)), static_cast<int>(std::lround(fit.h))};
+    }
+    bool sized = area.w > 0 && area.h > 0 && area.w <= 0xffff && area.h <= 0xffff;
+    int read = -1;
+    if (sized) {
+        pixels.width = static_cast<std::uint16_t>(area.w);
+        pixels.height = static_cast<std::uint16_t>(area.h);
+        pixels.rgba.assign(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h) * 4, 0);
+        read =
+            SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ABGR8888, pixels.rgba.data(), area.w * 4);
+    }
+    if (frameTarget != nullptr) {
+        SDL_SetRenderTarget(renderer, previous);
+    } else {
+        SDL_RenderSetLogicalSize(renderer, width, height);
+    }
+    if (!sized) {
+        error = "the play area has no size";
         return false;
+    }
+    if (read != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    // A picture for other programs: fully opaque.
+    for (std::size_t i = 3; i < pixels.rgba.size(); i += 4) {
+        pixels.rgba[i] = 255;
     }
     return true;
 }

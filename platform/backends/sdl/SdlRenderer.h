@@ -2,11 +2,12 @@
 // SDL backend: draws a DrawList with SDL's 2D renderer (hardware when the driver offers it, the
 // software renderer otherwise). Implements: sprites from package atlases with rotation, mirroring,
 // scale, tint and alpha in layer order; interface images (whole, nine-sliced, filled in part),
-// plain rectangles and texts with shadow and outline, enlarged texts shrunk back to fit; screenshots to PNG.
-// The game's screen is a portrait play area drawn off screen and shown centred and scaled in the window,
-// whatever its shape; the rest of the window shows a dimmed, blurred and slowly following copy of the play
-// area, with a soft shadow at its edges (no black bars). Without render targets the driver letterboxes in
-// black. Not: shaders, blend modes other than alpha, texture filtering choices per sprite.
+// plain rectangles and texts with shadow and outline, enlarged texts shrunk back to fit; screenshots to
+// PNG; captures of the play area. The game's screen is a portrait play area drawn off screen and shown
+// centred and scaled in the window, whatever its shape; the rest of the window shows a dimmed, blurred and
+// slowly following copy of the play area, with a soft shadow at its edges (no black bars). Without render
+// targets the driver letterboxes in black. Not: shaders, blend modes other than alpha, texture filtering
+// choices per sprite.
 
 #include <filesystem>
 #include <memory>
@@ -38,6 +39,8 @@ public:
     void Present() { SDL_RenderPresent(renderer); }
     // Writes what was drawn last as a PNG; false (logged by the caller) when it cannot.
     bool Screenshot(const std::filesystem::path& file, std::string& error);
+    // The play area of the frame last drawn, in the game's screen pixels (RGBA, rows from the top).
+    bool CapturePlayArea(Atlas& pixels, std::string& error);
 
     SDL_Renderer* Handle() const { return renderer; }
     // A point in window coordinates (as SDL's mouse and touch events give them, y down) on the game's

@@ -1,0 +1,56 @@
+#include "platform/services/LinkSettings.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Log.h"
+#include "platform/services/UrlOpener.h"
+
+namespace rr {
+
+namespace {
+
+void ReadAddress(const nlohmann::json& links, const char* key, std::string& into, Log& log) {
+    auto found = links.find(key);
+    if (found == links.end()) {
+        log.Warning(std::string("settings: links.") + key + " is missing");
+        return;
+    }
+    if (!found->is_string()) {
+        log.Warning(std::string("settings: links.") + key + " is not text");
+        return;
+    }
+    const std::string& address = found->get_ref<const std::string&>();
+    if (std::string why = UrlOpener::RefusalReason(address); !why.empty()) {
+        log.Warning(std::string("settings: links.") + key + " is not usable: " + why);
+        return;
+    }
+    into = address;
+}
+
+}  // namespace
+
+LinkSettings LinkSettings::Load(const std::filesystem::path& file, Log& log) {
+    LinkSettings settings;
+    std::ifstream in(file);
+    if (!in) {
+        log.Warning("settings: cannot read " + file.string() + "; the game has no store address");
+        return settings;
+    }
+    nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        log.Warning("settings: " + file.string() + " is not a JSON object; the game has no store address");
+        return settings;
+    }
+    auto links = root.find("links");
+    if (links == root.end() || !links->is_object()) {
+        log.Warning("settings: \"links\" in " + file.string() + " is missing or not an object");
+        return settings;
+    }
+    ReadAddress(*links, "storePage", settings.storePage, log);
+    ReadAddress(*links, "storePageEnglish", settings.storePageEnglish, log);
+    return settings;
+}
+
+}  // namespace rr
