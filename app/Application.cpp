@@ -5,17 +5,24 @@
 #include <fstream>
 #include <iostream>
 
+#include <nlohmann/json.hpp>
+
+#include "app/BestRunKeeper.h"
 #include "app/DemoScene.h"
 #include "app/ScriptPlayer.h"
 #include "app/Version.h"
 #include "app/WindowIcon.h"
 #include "content/scenes/GameScenes.h"
 #include "platform/backends/headless/HeadlessBackend.h"
+#include "platform/backends/recording/RecordingBackend.h"
+#include "platform/backends/replay/ReplayBackend.h"
 #include "platform/backends/sdl/SdlBackend.h"
 #include "platform/engine/Engine.h"
+#include "platform/replay/RecordingFile.h"
 #include "platform/services/AdServiceSettings.h"
 #include "platform/services/LocalVideoAdMediation.h"
 #include "platform/services/SystemUrlOpener.h"
+#include "platform/storage/PreferencesStore.h"
 
 namespace rr {
 
@@ -24,21 +31,90 @@ namespace {
 // A development aid for looking at the desktop backend (`--scene Demo`).
 constexpr const char* kDemoScene = "Demo";
 
-void InstallAdService(Engine& engine) {
-    // Headless runs keep the engine's scripted service, so scripts and tests decide every video.
-    if (engine.Config().headless) {
-        return;
+// Which ad service answers: a replay gets the one its recording had; otherwise headless runs keep
+// the engine's scripted service (scripts and tests decide every video) and a window reads the
+// settings.
+void InstallAdService(Engine& engine, const std::optional<Recording>& replay, RecordingStart* recorded) {
+    using AdService = RecordingStart::AdService;
+    AdService service = AdService::Scripted;
+    double videoSeconds = 0.0;
+    if (replay) {
+        service = replay->start.adService;
+        videoSeconds = replay->start.adVideoSeconds;
+    } else if (!engine.Config().headless) {
+        AdServiceSettings settings =
+            AdServiceSettings::Load(engine.device.ReadOnlyDataFolder() / "settings.json", engine.log);
+        if (settings.service == AdServiceSettings::Service::LocalVideo) {
+            service = AdService::LocalVideo;
+            videoSeconds = settings.videoSeconds;
+        }
     }
-    AdServiceSettings settings =
-        AdServiceSettings::Load(engine.device.ReadOnlyDataFolder() / "settings.json", engine.log);
-    if (settings.service == AdServiceSettings::Service::LocalVideo) {
-        engine.SetAdMediation(std::make_unique<LocalVideoAdMediation>(engine, settings.videoSeconds));
+    if (service == AdService::LocalVideo) {
+        engine.SetAdMediation(std::make_unique<LocalVideoAdMediation>(engine, videoSeconds));
     }
+    if (recorded != nullptr) {
+        recorded->adService = service;
+        recorded->adVideoSeconds = videoSeconds;
+    }
+}
+
+// What the game reads once at its start, taken from the booted engine so the resolved values
+// (detected model, language, locale) are kept rather than the options that led to them.
+void RecordStart(const Engine& engine, const EngineConfig& config, const std::string& scriptText,
+                 RecordingStart& start) {
+    start.gameVersion = GameVersion();
+    start.seed = config.seed;
+    start.screenWidth = config.screen.width;
+    start.screenHeight = config.screen.height;
+    start.screenDpi = config.screen.dpi;
+    start.headless = config.headless;
+    start.autoplay = config.autoplay;
+    start.sceneAfterSplash = config.sceneAfterSplash;
+    start.deviceModel = engine.device.DeviceModel();
+    start.language = static_cast<std::int32_t>(engine.device.Language());
+    start.cultureLocale = engine.device.CultureLocale();
+    start.clockStartMicroseconds =
+        std::chrono::duration_cast<std::chrono::microseconds>(config.device.clockStart->time_since_epoch())
+            .count();
+    start.clockOffsetSeconds = engine.device.ClockOffsetSeconds();
+    start.script = scriptText;
+    // A damaged text in the store is replaced, not thrown on: the replay then starts a little apart.
+    start.preferences = engine.prefs.ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// A fresh data folder holding only the recorded preferences: the replay reads and writes there, never
+// in the player's progress.
+bool PrepareReplayFolder(const RecordingStart& start, std::filesystem::path& folder, std::string& error) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "rillrunner-replay-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        error = "cannot make a folder for the replay in " + std::filesystem::temp_directory_path().string();
+        return false;
+    }
+    folder = pattern;
+    Log quiet(false);
+    PreferencesStore prefs(quiet);
+    if (!prefs.Open(folder / "prefs.db")) {
+        error = "cannot store the recorded preferences in " + folder.string();
+        return false;
+    }
+    // The reader has checked the text: one object of 32-bit integers and texts.
+    const nlohmann::ordered_json values = nlohmann::ordered_json::parse(start.preferences, nullptr, false);
+    for (const auto& [key, value] : values.items()) {
+        if (value.is_string()) {
+            prefs.SetString(key, value.get<std::string>());
+        } else {
+            prefs.SetInt(key, value.get<std::int32_t>());
+        }
+    }
+    return true;
 }
 
 }  // namespace
 
 EngineConfig Application::MakeConfig(bool headless) const {
+    if (replay) {
+        return MakeReplayConfig();
+    }
     EngineConfig config;
     config.headless = headless;
     config.seed = options.seed.value_or(static_cast<std::uint32_t>(
@@ -47,6 +123,9 @@ EngineConfig Application::MakeConfig(bool headless) const {
     config.device.language = options.language;
     config.device.clockOffsetSeconds = options.clockOffsetSeconds;
     config.device.persistentDataFolder = options.dataDir;
+    // The clock follows the session's own real time from here, so its replay reads the same dates.
+    config.device.clockStart =
+        std::chrono::floor<std::chrono::microseconds>(std::chrono::system_clock::now());
     config.tracePath = options.tracePath;
     config.sceneAfterSplash = options.scene.value_or("");
     config.autoplay = options.autoplay;
@@ -55,7 +134,29 @@ EngineConfig Application::MakeConfig(bool headless) const {
     return config;
 }
 
-std::unique_ptr<Engine> Application::Boot(const EngineConfig& config, int& exitCode) const {
+EngineConfig Application::MakeReplayConfig() const {
+    const RecordingStart& start = replay->start;
+    EngineConfig config;
+    // The services the recorded session had (the scripted ones when it ran headless), whichever
+    // backend shows the replay.
+    config.headless = start.headless;
+    config.seed = start.seed;
+    config.screen.width = start.screenWidth;
+    config.screen.height = start.screenHeight;
+    config.screen.dpi = start.screenDpi;
+    config.device.model = start.deviceModel;
+    config.device.pinnedLanguage = static_cast<SystemLanguage>(start.language);
+    config.device.cultureLocale = start.cultureLocale;
+    config.device.clockOffsetSeconds = start.clockOffsetSeconds;
+    config.device.clockStart = start.ClockStart();
+    config.device.persistentDataFolder = replayFolder;
+    config.tracePath = options.tracePath;
+    config.sceneAfterSplash = start.sceneAfterSplash;
+    config.autoplay = start.autoplay;
+    return config;
+}
+
+std::unique_ptr<Engine> Application::Boot(const EngineConfig& config, int& exitCode) {
     auto engine = std::make_unique<Engine>(config);
     // Checked before anything was written; this catches a trace that went away since.
     if (!options.tracePath.empty() && !engine->trace.IsOpen()) {
@@ -63,7 +164,11 @@ std::unique_ptr<Engine> Application::Boot(const EngineConfig& config, int& exitC
         exitCode = 2;
         return nullptr;
     }
-    InstallAdService(*engine);
+    RecordingStart* recorded = recorder != nullptr ? &recorder->Recorded().start : nullptr;
+    if (recorded != nullptr) {
+        RecordStart(*engine, config, scriptText, *recorded);
+    }
+    InstallAdService(*engine, replay, recorded);
     // Headless runs keep the scripted opener: a test or a bot never starts a browser.
     if (!config.headless) {
         engine->SetUrlOpener(std::make_unique<SystemUrlOpener>(engine->log, engine->trace));
@@ -80,11 +185,53 @@ std::unique_ptr<Engine> Application::Boot(const EngineConfig& config, int& exitC
     return engine;
 }
 
+std::string Application::CheckReplay() {
+    // The recording holds all of these; a second source could only make the replay differ.
+    const std::pair<bool, const char*> clashes[] = {
+        {!options.scriptPath.empty(), "--script"},
+        {options.seed.has_value(), "--seed"},
+        {options.autoplay, "--autoplay"},
+        {options.scene.has_value(), "--scene"},
+        {options.language.has_value(), "--language"},
+        {options.deviceModel.has_value(), "--device-model"},
+        {options.clockOffsetSeconds != 0, "--clock-offset"},
+        {!options.dataDir.empty(), "--data-dir"},
+        {!options.recordPath.empty(), "--record"},
+        {options.printPrefs, "--print-prefs"},
+    };
+    for (const auto& [given, name] : clashes) {
+        if (given) {
+            return std::string("--replay plays the recording's own start; it cannot take ") + name;
+        }
+    }
+    RecordingReadResult read = RecordingFile::Load(options.replayPath, GameVersion());
+    if (!read.ok()) {
+        return options.replayPath.string() + ": " + read.message;
+    }
+    script = Script::Parse(read.recording.start.script);
+    if (!script.error.empty()) {
+        return options.replayPath.string() + ": the recording is damaged (its script: " + script.error + ")";
+    }
+    replay = std::move(read.recording);
+    return {};
+}
+
 std::string Application::CheckInput() {
+    if (!options.replayPath.empty()) {
+        if (std::string error = CheckReplay(); !error.empty()) {
+            return error;
+        }
+    }
     if (!options.scriptPath.empty()) {
-        script = Script::Load(options.scriptPath.string());
+        if (!Script::ReadText(options.scriptPath.string(), scriptText)) {
+            return options.scriptPath.string() + ": cannot read the script " + options.scriptPath.string();
+        }
+        script = Script::Parse(scriptText);
         if (!script.error.empty()) {
             return options.scriptPath.string() + ": " + script.error;
+        }
+        if (!options.recordPath.empty() && scriptText.size() > RecordingFile::kMaxTextBytes) {
+            return options.scriptPath.string() + ": too large to record";
         }
     }
     const auto& scenes = GameScenes::BuildList();
@@ -92,10 +239,13 @@ std::string Application::CheckInput() {
         std::find(scenes.begin(), scenes.end(), *options.scene) == scenes.end()) {
         return "unknown scene '" + *options.scene + "'";
     }
-    // Last, as the only check that may leave something behind: an empty trace file, which the run
-    // then writes.
+    // Last, as the only checks that may leave something behind: empty files, which the run then
+    // writes.
     if (!options.tracePath.empty() && !std::ofstream(options.tracePath, std::ios::app)) {
         return "cannot write the trace file " + options.tracePath.string();
+    }
+    if (!options.recordPath.empty() && !std::ofstream(options.recordPath, std::ios::app)) {
+        return "cannot write the recording " + options.recordPath.string();
     }
     return {};
 }
@@ -124,12 +274,53 @@ int Application::Run() {
         }
         return 1;
     }
+    struct FolderRemover {
+        const std::filesystem::path& folder;
+        ~FolderRemover() {
+            std::error_code ec;
+            if (!folder.empty()) {
+                std::filesystem::remove_all(folder, ec);
+            }
+        }
+    } removeReplayFolder{replayFolder};
+    if (replay) {
+        std::string error;
+        if (!PrepareReplayFolder(replay->start, replayFolder, error)) {
+            std::cerr << "rillrunner: " << error << "\n";
+            return 1;
+        }
+    }
     if (options.headless || options.printPrefs) {
         HeadlessBackend backend;
-        return Play(backend, true);
+        return Start(backend, true);
     }
     SdlBackend backend;
-    return Play(backend, false);
+    return Start(backend, false);
+}
+
+int Application::Start(Backend& display, bool headless) {
+    if (replay) {
+        ReplayBackend player(display, *replay);
+        return Play(player, headless);
+    }
+    if (options.printPrefs) {
+        return Play(display, headless);
+    }
+    // Every session is recorded, so its best runs can be kept.
+    RecordingBackend recording(display);
+    recorder = &recording;
+    int exitCode = Play(recording, headless);
+    recorder = nullptr;
+    return exitCode;
+}
+
+bool Application::SaveRecording() const {
+    std::string error;
+    if (!RecordingFile::Save(options.recordPath, recorder->Recorded(), error)) {
+        std::cerr << "rillrunner: cannot write the recording: " << error << "\n";
+        return false;
+    }
+    return true;
 }
 
 int Application::Play(Backend& backend, bool headless) {
@@ -150,8 +341,10 @@ int Application::Play(Backend& backend, bool headless) {
     }
     EngineConfig config = MakeConfig(headless);
     // The game keeps a portrait play area: a wider or resized window shows it centred, and a
-    // headless --size gives the play area a window of that size would.
-    config.screen = Screen::FitPlayArea(backend.DrawableWidth(), backend.DrawableHeight());
+    // headless --size gives the play area a window of that size would. A replay keeps its recorded one.
+    if (!replay) {
+        config.screen = Screen::FitPlayArea(backend.DrawableWidth(), backend.DrawableHeight());
+    }
     int exitCode = 0;
     std::unique_ptr<Engine> engine = Boot(config, exitCode);
     if (!engine) {
@@ -169,6 +362,10 @@ int Application::Play(Backend& backend, bool headless) {
     ScriptPlayer player(e, std::move(script.commands));
     player.findElementCentre = [&e](std::string_view path) { return e.ui.ElementCentre(path, e.screen); };
     player.dumpInterface = [&e] { e.ui.Dump(e.trace, e.screen); };
+    std::optional<BestRunKeeper> keeper;
+    if (recorder != nullptr) {
+        keeper.emplace(e.device.PersistentDataFolder(), GameVersion());
+    }
     bool screenshotTaken = !options.screenshotAt || headless;
     for (std::int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
         double dt = 0.0;
@@ -195,6 +392,9 @@ int Application::Play(Backend& backend, bool headless) {
             }
         }
         backend.EndFrame(e);
+        if (keeper) {
+            keeper->AfterFrame(e, recorder->Recorded());
+        }
         if (e.QuitRequested()) {
             break;
         }
@@ -202,7 +402,11 @@ int Application::Play(Backend& backend, bool headless) {
     e.SendApplicationQuit();
     // The sound callback reads the engine: the backend stops before the engine goes.
     backend.Close();
-    return e.QuitExitCode();
+    exitCode = e.QuitExitCode();
+    if (recorder != nullptr && !options.recordPath.empty() && !SaveRecording() && exitCode == 0) {
+        exitCode = 1;
+    }
+    return exitCode;
 }
 
 }  // namespace rr

@@ -2,16 +2,20 @@
 // Boots the game from the command line and runs its frames until it quits, through one loop over a
 // backend: the desktop window (SDL), or headless at a fixed 60 frames per second.
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Options.h"
 #include "app/Script.h"
+#include "platform/replay/Recording.h"
 
 namespace rr {
 
 class Backend;
 class Engine;
+class RecordingBackend;
 struct EngineConfig;
 
 class Application {
@@ -22,17 +26,28 @@ public:
 
 private:
     EngineConfig MakeConfig(bool headless) const;
-    // Reads the script and checks the options that need more than their own text; the message for
-    // the first that fails, empty when all are good.
+    // A replay's: everything the game reads comes from the recording's start.
+    EngineConfig MakeReplayConfig() const;
+    // Reads the script or the recording and checks the options that need more than their own text;
+    // the message for the first that fails, empty when all are good.
     std::string CheckInput();
+    std::string CheckReplay();
     // Creates the engine with the game's scenes and opens the first one; nullptr after an error
-    // message for bad input.
-    std::unique_ptr<Engine> Boot(const EngineConfig& config, int& exitCode) const;
+    // message for bad input. A recorded session's start is taken before the first scene runs.
+    std::unique_ptr<Engine> Boot(const EngineConfig& config, int& exitCode);
+    // Wraps the backend that shows the frames for a recorded session or a replay.
+    int Start(Backend& display, bool headless);
     // The one run loop, whichever backend shows the frames.
     int Play(Backend& backend, bool headless);
+    // The recorded session written to --record at the end; false after a message when it fails.
+    bool SaveRecording() const;
 
     Options options;
     ScriptParseResult script;
+    std::string scriptText;
+    std::optional<Recording> replay;
+    std::filesystem::path replayFolder;    // a replay's fresh data folder, removed at the end
+    RecordingBackend* recorder = nullptr;  // the session's, while it plays; none in a replay
 };
 
 }  // namespace rr

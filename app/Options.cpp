@@ -53,6 +53,8 @@ std::string OptionsHelp() {
            "  --device-model TEXT     device model the game reads\n"
            "  --language CODE         system language (fr, fr_FR.UTF-8, French or its number)\n"
            "  --clock-offset SECONDS  shift the local clock\n"
+           "  --record FILE           save the session (start to quit) as a recording\n"
+           "  --replay FILE           play a recording back exactly (window or --headless)\n"
            "  --print-prefs           print the stored preferences as one JSON object and exit\n"
            "  --scene NAME            after the splash has loaded, open NAME instead of the menu\n"
            "  --autoplay              the game plays itself\n"
@@ -114,6 +116,16 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
              return !v.empty();
          }},
         {"--clock-offset", [&](const std::string& v) { return ParseDouble(v, o.clockOffsetSeconds); }},
+        {"--record",
+         [&](const std::string& v) {
+             o.recordPath = v;
+             return !v.empty();
+         }},
+        {"--replay",
+         [&](const std::string& v) {
+             o.replayPath = v;
+             return !v.empty();
+         }},
         {"--scene",
          [&](const std::string& v) {
              o.scene = v;

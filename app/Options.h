@@ -27,6 +27,8 @@ struct Options {
     bool fullscreen = false;
     std::optional<double> screenshotAt;  // window only: seconds of real time
     std::filesystem::path screenshotPath;
+    std::filesystem::path recordPath;  // the whole session is written here at the end
+    std::filesystem::path replayPath;  // plays this recording instead of a new session
     bool help = false;
     bool version = false;
 };

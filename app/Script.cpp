@@ -175,19 +175,24 @@ ScriptParseResult Script::Parse(std::string_view text) {
 }
 
 ScriptParseResult Script::Load(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
     std::string text;
-    // A folder opens but fails its first read, which istream::read reports as the bad bit.
-    std::array<char, 4096> buffer{};
-    while (file && (file.read(buffer.data(), buffer.size()) || file.gcount() > 0)) {
-        text.append(buffer.data(), static_cast<std::size_t>(file.gcount()));
-    }
-    if (!file.is_open() || file.bad()) {
+    if (!ReadText(path, text)) {
         ScriptParseResult result;
         result.error = "cannot read the script " + path;
         return result;
     }
     return Parse(text);
+}
+
+bool Script::ReadText(const std::string& path, std::string& text) {
+    std::ifstream file(path, std::ios::binary);
+    text.clear();
+    // A folder opens but fails its first read, which istream::read reports as the bad bit.
+    std::array<char, 4096> buffer{};
+    while (file && (file.read(buffer.data(), buffer.size()) || file.gcount() > 0)) {
+        text.append(buffer.data(), static_cast<std::size_t>(file.gcount()));
+    }
+    return file.is_open() && !file.bad();
 }
 
 }  // namespace rr

@@ -36,6 +36,8 @@ class Script {
 public:
     static ScriptParseResult Parse(std::string_view text);
     static ScriptParseResult Load(const std::string& path);
+    // The file's text; false when it cannot be read.
+    static bool ReadText(const std::string& path, std::string& text);
 };
 
 }  // namespace rr

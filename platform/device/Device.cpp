@@ -94,9 +94,9 @@ bool MakeFolder(const fs::path& folder, std::string& why) {
 
 }  // namespace
 
-Device::Device(const DeviceConfig& config, Log& log) : log(log) {
+Device::Device(const DeviceConfig& config, Log& log) : log(log), clockStart(config.clockStart) {
     ResolveModel(config.model);
-    ResolveLanguage(config.language);
+    ResolveLanguage(config.language, config.pinnedLanguage);
     if (std::isfinite(config.clockOffsetSeconds)) {
         SetClockOffset(config.clockOffsetSeconds);
     } else {
@@ -135,7 +135,12 @@ void Device::ResolveModel(const std::optional<std::string>& override) {
     }
 }
 
-void Device::ResolveLanguage(const std::optional<std::string>& override) {
+void Device::ResolveLanguage(const std::optional<std::string>& override,
+                             const std::optional<SystemLanguage>& pinned) {
+    if (pinned) {
+        language = *pinned;
+        return;
+    }
     if (override) {
         language = LanguageFromLocaleName(*override);
         if (language != SystemLanguage::Unknown) {
@@ -292,6 +297,12 @@ void Device::ResolvePersistentDataFolder(const fs::path& override) {
 std::chrono::system_clock::time_point Device::Now() const {
     const auto offset = std::chrono::duration_cast<std::chrono::system_clock::duration>(
         std::chrono::duration<double>(clockOffsetSeconds));
+    if (clockStart) {
+        const double elapsed = runTime ? runTime() : 0.0;
+        return *clockStart + offset +
+               std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                   std::chrono::duration<double>(elapsed));
+    }
     return std::chrono::system_clock::now() + offset;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,13 +15,17 @@
 namespace rr {
 
 struct DeviceConfig {
-    std::optional<std::string> model;          // --device-model
-    std::optional<std::string> language;       // --language CODE (anything LanguageFromLocaleName takes)
-    double clockOffsetSeconds = 0;             // --clock-offset
-    std::filesystem::path readOnlyDataFolder;  // empty: found next to the executable
+    std::optional<std::string> model;              // --device-model
+    std::optional<std::string> language;           // --language CODE (anything LanguageFromLocaleName takes)
+    std::optional<SystemLanguage> pinnedLanguage;  // taken as it is (Unknown too), before `language`
+    double clockOffsetSeconds = 0;                 // --clock-offset
+    std::filesystem::path readOnlyDataFolder;      // empty: found next to the executable
     std::filesystem::path
         persistentDataFolder;  // empty: $XDG_DATA_HOME/rillrunner, else ~/.local/share/rillrunner
     std::optional<std::string> cultureLocale;  // month names and date formats; empty: LC_ALL, LC_TIME, LANG
+    // Pinned: the clock reads this start plus the real time the game has run (FollowRunTime), so a
+    // recorded session and its replay see the same dates. None: the system clock.
+    std::optional<std::chrono::system_clock::time_point> clockStart;
 };
 
 class Device {
@@ -35,6 +40,9 @@ public:
 
     std::chrono::system_clock::time_point Now() const;
     void ShiftClock(double seconds);
+    // The real seconds the game has run, which a pinned clock adds to its start.
+    void FollowRunTime(std::function<double()> elapsedSeconds) { runTime = std::move(elapsedSeconds); }
+    bool ClockPinned() const { return clockStart.has_value(); }
     double ClockOffsetSeconds() const { return clockOffsetSeconds; }
 
     const std::array<std::string, 12>& AbbreviatedMonthNames() const { return monthNames; }
@@ -51,7 +59,8 @@ public:
 
 private:
     void ResolveModel(const std::optional<std::string>& override);
-    void ResolveLanguage(const std::optional<std::string>& override);
+    void ResolveLanguage(const std::optional<std::string>& override,
+                         const std::optional<SystemLanguage>& pinned);
     void ResolveCulture(const std::optional<std::string>& override);
     void ResolveReadOnlyDataFolder(const std::filesystem::path& override);
 
@@ -62,6 +71,8 @@ private:
     std::string model;
     SystemLanguage language = SystemLanguage::Unknown;
     double clockOffsetSeconds = 0;
+    std::optional<std::chrono::system_clock::time_point> clockStart;
+    std::function<double()> runTime;
     std::array<std::string, 12> monthNames;
     std::string cultureLocale;
     std::filesystem::path readOnlyDataFolder;

@@ -57,6 +57,7 @@ Engine::Engine(EngineConfig c)
         prefs.Open(device.PersistentDataFolder() / "prefs.db");
     }
     audio.SetPauseObserver([this](bool paused) { trace.Emit("audio_pause", {{"value", paused}}); });
+    device.FollowRunTime([this] { return time.RealTime(); });
     input.SetInterfaceHitTest([this](glm::vec2 point) { return ui.IsOver(point); });
     input.SetSelectedElementQuery([this] { return ui.Selected(); });
     time.SetTimeScaleObserver([this](float value) { trace.Emit("timescale", {{"value", value}}); });
@@ -540,6 +541,9 @@ GameObject* Engine::Find(std::string_view path) const {
 // ---- application notifications ----
 
 void Engine::SendApplicationPause(bool paused) {
+    if (pauseFilter && !pauseFilter(paused)) {
+        return;
+    }
     applicationPaused = paused;
     ForEachBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
 }

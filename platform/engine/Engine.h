@@ -141,6 +141,9 @@ public:
     GameObject* Find(std::string_view path) const;
 
     void SendApplicationPause(bool paused);
+    // Sees every pause notification before the behaviours do and drops it by returning false: the
+    // same tap as Input::SetPushFilter, for recordings and replays.
+    void SetPauseFilter(std::function<bool(bool)> filter) { pauseFilter = std::move(filter); }
     // True from a pause notification to the next resume: what starts meanwhile starts in the background.
     bool ApplicationPaused() const { return applicationPaused; }
     void SendApplicationQuit();
@@ -208,6 +211,7 @@ private:
     std::unique_ptr<ConnectivityProbe> connectivity;
     std::unique_ptr<UrlOpener> links;
     std::unique_ptr<ShareService> sharing;
+    std::function<bool(bool)> pauseFilter;
     std::unique_ptr<Scene> persistent;
     std::vector<Behaviour*> updateList;
     std::vector<Behaviour*> startQueue;

@@ -11,6 +11,9 @@ Input::Input() {
 }
 
 void Input::Push(const InputEvent& event) {
+    if (pushFilter && !pushFilter(event)) {
+        return;
+    }
     queue.push_back(event);
 }
 

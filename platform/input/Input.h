@@ -29,6 +29,9 @@ public:
     Input();
 
     void Push(const InputEvent& event);
+    // The backend boundary's tap: sees every pushed event before it is queued and drops it by
+    // returning false. A recording copies the platform's events through it; a replay drops them.
+    void SetPushFilter(std::function<bool(const InputEvent&)> filter) { pushFilter = std::move(filter); }
     // Engine side: applies the queued events for the frame that begins.
     void BeginFrame();
 
@@ -61,6 +64,7 @@ private:
     std::vector<InputEvent> queue;
     std::vector<InputEvent> applying;
     std::vector<Touch> touches;
+    std::function<bool(const InputEvent&)> pushFilter;
     std::function<bool(glm::vec2)> interfaceHitTest;
     std::function<GameObject*()> selectedElement;
     glm::vec2 pointer{0.0f};

@@ -1,0 +1,188 @@
+// Whole-process tests of --record and --replay, and of the best runs the game keeps.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/GameFixture.h"
+#include "tests/support/RunCommand.h"
+
+namespace rr::test {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The player answers the consent prompt, and the run is left to the stream: it ends on the first
+// obstacle in the middle lane.
+constexpr const char* kScript =
+    "0.3 click Canvas/AdConsentPanel/Card/ConsentSwitch/Box\n"
+    "0.6 click Canvas/AdConsentPanel/Card/OkButton\n"
+    "2 tap 0.2 0.6\n"
+    "@150 key right\n"
+    "4.2 ad ready\n"
+    "5 dump-ui\n"
+    "12 clock +90000\n"
+    "13 pause\n"
+    "13.5 resume\n";
+
+class ReplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = MakeTempFolder("rr-replay");
+        std::ofstream(Path("s.txt")) << kScript;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::string Path(const std::string& name) const { return (folder / name).string(); }
+    // The player's own data folder stays out of reach: a replay that wrote there would show in it.
+    CommandResult Game(const std::string& args) const {
+        return RunCommand("XDG_DATA_HOME=" + Path("xdg") + " HOME=" + Path("home") + " " + RR_BINARY + " " +
+                          args);
+    }
+    std::filesystem::path folder;
+};
+
+TEST_F(ReplayTest, RecordedScriptedSessionReplaysHeadlessToTheSameTraceAndWritesNoProgress) {
+    ASSERT_EQ(
+        Game("--headless --seed 4 --scene Game --frames 900 --script " + Path("s.txt") + " --data-dir " +
+             Path("data") + " --trace " + Path("a.jsonl") + " --record " + Path("r.rrreplay"))
+            .exitCode,
+        0);
+    CommandResult replay = Game("--headless --replay " + Path("r.rrreplay") + " --trace " + Path("b.jsonl"));
+    ASSERT_EQ(replay.exitCode, 0) << replay.out;
+    const std::string a = ReadFile(Path("a.jsonl"));
+    EXPECT_NE(a.find(R"("ev":"death")"), std::string::npos);
+    EXPECT_NE(a.find(R"("ev":"scene","name":"GameOver")"), std::string::npos);
+    EXPECT_NE(a.find(R"("ev":"ui")"), std::string::npos);
+    EXPECT_EQ(a, ReadFile(Path("b.jsonl")));
+    EXPECT_FALSE(std::filesystem::exists(Path("xdg")));
+    EXPECT_FALSE(std::filesystem::exists(Path("home")));
+    // Replaying again gives the same once more: the replay's own folder starts fresh each time.
+    ASSERT_EQ(Game("--headless --replay " + Path("r.rrreplay") + " --trace " + Path("c.jsonl")).exitCode, 0);
+    EXPECT_EQ(a, ReadFile(Path("c.jsonl")));
+}
+
+TEST_F(ReplayTest, AWindowedSessionAtItsOwnUnevenFrameRateReplaysExactly) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed (the set-up script installs it)";
+    }
+    const std::string window =
+        "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' ";
+    ASSERT_EQ(RunCommand(window + RR_BINARY + " --scene Game --size 540x960 --frames 400 --script " +
+                         Path("s.txt") + " --data-dir " + Path("data") + " --trace " + Path("a.jsonl") +
+                         " --record " + Path("r.rrreplay") + " > /dev/null 2>&1")
+                  .exitCode,
+              0);
+    const std::string a = ReadFile(Path("a.jsonl"));
+    // The window's frames are the machine's: some trace times fall between the 1/60 s steps.
+    bool uneven = false;
+    for (const std::string& line : Lines(a)) {
+        double t = nlohmann::json::parse(line)["t"].get<double>();
+        double steps = t * 60.0;
+        uneven = uneven || std::abs(steps - std::round(steps)) > 0.1;
+    }
+    EXPECT_TRUE(uneven);
+    ASSERT_EQ(RunCommand(window + RR_BINARY + " --size 540x960 --replay " + Path("r.rrreplay") + " --trace " +
+                         Path("b.jsonl") + " > /dev/null 2>&1")
+                  .exitCode,
+              0);
+    EXPECT_EQ(a, ReadFile(Path("b.jsonl")));
+    // Headless, the same game runs; only the window's own lines (renderer, fonts, sound) are missing.
+    ASSERT_EQ(Game("--headless --replay " + Path("r.rrreplay") + " --trace " + Path("c.jsonl")).exitCode, 0);
+    std::string gameOnly;
+    for (const std::string& line : Lines(a)) {
+        auto event = nlohmann::json::parse(line);
+        const bool windowLine = event["ev"] == "log" && event["f"] == 0 &&
+                                (event["text"].get<std::string>().rfind("Renderer:", 0) == 0 ||
+                                 event["text"].get<std::string>().rfind("Text:", 0) == 0 ||
+                                 event["text"].get<std::string>().rfind("Sound output:", 0) == 0);
+        if (!windowLine) {
+            gameOnly += line + "\n";
+        }
+    }
+    EXPECT_EQ(gameOnly, ReadFile(Path("c.jsonl")));
+}
+
+TEST_F(ReplayTest, DamagedForeignAndClashingReplaysAreRefusedWithTwoAndAReason) {
+    ASSERT_EQ(Game("--headless --seed 5 --frames 120 --script " + Path("s.txt") + " --data-dir " +
+                   Path("data") + " --record " + Path("good.rrreplay"))
+                  .exitCode,
+              0);
+    const std::string good = ReadFile(Path("good.rrreplay"));
+    ASSERT_GT(good.size(), 100u);
+    std::string flipped = good;
+    flipped[good.size() / 2] = static_cast<char>(flipped[good.size() / 2] ^ 0x20);
+    std::string foreign = good;
+    // The version follows the magic, the format and its length; its first digit becomes another.
+    foreign[16] = foreign[16] == '9' ? '8' : '9';
+    std::ofstream(Path("cut.rrreplay"), std::ios::binary) << good.substr(0, good.size() / 3);
+    std::ofstream(Path("flipped.rrreplay"), std::ios::binary) << flipped;
+    std::ofstream(Path("foreign.rrreplay"), std::ios::binary) << foreign;
+    struct Case {
+        std::string args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--replay " + Path("cut.rrreplay"), "damaged"},
+        {"--replay " + Path("flipped.rrreplay"), "checksum"},
+        {"--replay " + Path("foreign.rrreplay"), "which replays only its own"},
+        {"--replay " + Path("s.txt"), "not a Rillrunner recording"},
+        {"--replay " + Path("missing.rrreplay"), "cannot read the recording"},
+        {"--replay " + Path("good.rrreplay") + " --seed 3", "cannot take --seed"},
+        {"--replay " + Path("good.rrreplay") + " --script " + Path("s.txt"), "cannot take --script"},
+    };
+    for (const Case& c : cases) {
+        CommandResult result = Game("--headless " + c.args + " --trace " + Path("t.jsonl"));
+        EXPECT_EQ(result.exitCode, 2) << c.args << "\n" << result.out;
+        EXPECT_NE(result.out.find(c.says), std::string::npos) << c.args << "\n" << result.out;
+        EXPECT_TRUE(ReadFile(Path("t.jsonl")).empty()) << c.args;
+    }
+    EXPECT_FALSE(std::filesystem::exists(Path("xdg")));
+}
+
+TEST_F(ReplayTest, TheBestRunOfItsModeIsKeptAndReplaysToItsEnd) {
+    ASSERT_EQ(Game("--headless --seed 4 --scene Game --frames 900 --script " + Path("s.txt") +
+                   " --data-dir " + Path("data") + " --trace " + Path("a.jsonl"))
+                  .exitCode,
+              0);
+    const std::filesystem::path best = folder / "data" / "Replays" / "best-normal.rrreplay";
+    ASSERT_TRUE(std::filesystem::exists(best));
+    EXPECT_FALSE(std::filesystem::exists(folder / "data" / "Replays" / "best-turbo.rrreplay"));
+    ASSERT_EQ(Game("--headless --replay " + best.string() + " --trace " + Path("b.jsonl")).exitCode, 0);
+    std::vector<std::string> replayed = Lines(ReadFile(Path("b.jsonl")));
+    ASSERT_GE(replayed.size(), 2u);
+    // The kept run stops where its "GameOver" opened; up to there it is the session, line for line.
+    auto end = nlohmann::json::parse(replayed.end()[-2]);
+    EXPECT_EQ(end["ev"], "scene");
+    EXPECT_EQ(end["name"], "GameOver");
+    EXPECT_EQ(nlohmann::json::parse(replayed.back())["ev"], "quit");
+    std::vector<std::string> session;
+    for (const std::string& line : Lines(ReadFile(Path("a.jsonl")))) {
+        if (nlohmann::json::parse(line)["f"] <= end["f"]) {
+            session.push_back(line);
+        }
+    }
+    replayed.pop_back();
+    EXPECT_EQ(session, replayed);
+}
+
+}  // namespace
+}  // namespace rr::test

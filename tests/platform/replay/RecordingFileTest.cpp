@@ -1,0 +1,208 @@
+#include "platform/replay/RecordingFile.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace rr::test {
+namespace {
+
+constexpr const char* kVersion = "1.2.3";
+
+Recording Sample() {
+    Recording r;
+    RecordingStart& s = r.start;
+    s.gameVersion = kVersion;
+    s.seed = 77;
+    s.screenWidth = 540;
+    s.screenHeight = 960;
+    s.screenDpi = 96.0f;
+    s.headless = false;
+    s.autoplay = true;
+    s.sceneAfterSplash = "Game";
+    s.deviceModel = "Test Board";
+    s.language = 10;
+    s.cultureLocale = "C";
+    s.clockStartMicroseconds = 1'700'000'000'123'456;
+    s.clockOffsetSeconds = -3600.5;
+    s.adService = RecordingStart::AdService::LocalVideo;
+    s.adVideoSeconds = 5.0;
+    s.script = "0.5 tap 0.2 0.5\n@90 key back\n";
+    s.preferences = R"({"Elixir":12,"Language":"10"})";
+    s.runMode = "turbo";
+    s.runScore = 41;
+    r.frames = {{1.0 / 60.0, 2}, {0.031, 0}, {0.0042, 1}, {0.0, 1}};
+    r.events = {{RecordedEvent::Kind::Input, {InputEvent::Type::TouchDown, {10.5f, 700.25f}, 3, Key::Back}},
+                {RecordedEvent::Kind::Pause, {}},
+                {RecordedEvent::Kind::Input, {InputEvent::Type::KeyUp, {}, 0, Key::Confirm}},
+                {RecordedEvent::Kind::Close, {}}};
+    return r;
+}
+
+// The file with its checksum made right again, so the reader's other checks are reached.
+std::vector<std::uint8_t> Resealed(std::vector<std::uint8_t> bytes) {
+    bytes.resize(bytes.size() - 4);
+    auto crc = static_cast<std::uint32_t>(crc32(0L, bytes.data(), static_cast<uInt>(bytes.size())));
+    for (int i = 0; i < 4; ++i) {
+        bytes.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
+    }
+    return bytes;
+}
+
+TEST(RecordingFileTest, WhatIsWrittenReadsBackTheSame) {
+    const Recording written = Sample();
+    RecordingReadResult read = RecordingFile::Decode(RecordingFile::Encode(written), kVersion);
+    ASSERT_TRUE(read.ok()) << read.message;
+    const RecordingStart& a = written.start;
+    const RecordingStart& b = read.recording.start;
+    EXPECT_EQ(b.gameVersion, a.gameVersion);
+    EXPECT_EQ(b.seed, a.seed);
+    EXPECT_EQ(b.screenWidth, a.screenWidth);
+    EXPECT_EQ(b.screenHeight, a.screenHeight);
+    EXPECT_EQ(b.screenDpi, a.screenDpi);
+    EXPECT_EQ(b.headless, a.headless);
+    EXPECT_EQ(b.autoplay, a.autoplay);
+    EXPECT_EQ(b.sceneAfterSplash, a.sceneAfterSplash);
+    EXPECT_EQ(b.deviceModel, a.deviceModel);
+    EXPECT_EQ(b.language, a.language);
+    EXPECT_EQ(b.cultureLocale, a.cultureLocale);
+    EXPECT_EQ(b.ClockStart(), a.ClockStart());
+    EXPECT_EQ(b.clockOffsetSeconds, a.clockOffsetSeconds);
+    EXPECT_EQ(b.adService, a.adService);
+    EXPECT_EQ(b.adVideoSeconds, a.adVideoSeconds);
+    EXPECT_EQ(b.script, a.script);
+    EXPECT_EQ(b.preferences, a.preferences);
+    EXPECT_EQ(b.runMode, a.runMode);
+    EXPECT_EQ(b.runScore, a.runScore);
+    ASSERT_EQ(read.recording.frames.size(), written.frames.size());
+    for (std::size_t i = 0; i < written.frames.size(); ++i) {
+        // Frame times are kept to the bit: the replay's clocks are sums of them.
+        EXPECT_EQ(read.recording.frames[i].seconds, written.frames[i].seconds);
+        EXPECT_EQ(read.recording.frames[i].eventCount, written.frames[i].eventCount);
+    }
+    ASSERT_EQ(read.recording.events.size(), written.events.size());
+    for (std::size_t i = 0; i < written.events.size(); ++i) {
+        const RecordedEvent& x = written.events[i];
+        const RecordedEvent& y = read.recording.events[i];
+        EXPECT_EQ(y.kind, x.kind);
+        EXPECT_EQ(y.input.type, x.input.type);
+        EXPECT_EQ(y.input.position, x.input.position);
+        EXPECT_EQ(y.input.fingerId, x.input.fingerId);
+        EXPECT_EQ(y.input.key, x.input.key);
+    }
+}
+
+TEST(RecordingFileTest, EveryCutAndEveryChangedByteIsRefused) {
+    const std::vector<std::uint8_t> good = RecordingFile::Encode(Sample());
+    for (std::size_t size = 0; size < good.size(); ++size) {
+        std::vector<std::uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size));
+        EXPECT_FALSE(RecordingFile::Decode(cut, kVersion).ok()) << "cut to " << size << " bytes";
+    }
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        for (std::uint8_t mask : {0x01, 0x80, 0xFF}) {
+            std::vector<std::uint8_t> changed = good;
+            changed[at] ^= mask;
+            RecordingReadResult read = RecordingFile::Decode(changed, kVersion);
+            EXPECT_FALSE(read.ok()) << "byte " << at << " ^ " << int(mask);
+            EXPECT_FALSE(read.message.empty());
+        }
+    }
+}
+
+TEST(RecordingFileTest, ValuesOutOfRangeAreDamageEvenUnderAGoodChecksum) {
+    struct Case {
+        const char* what;
+        void (*spoil)(Recording&);
+    };
+    const Case cases[] = {
+        {"a frame time that is not a number", [](Recording& r) { r.frames[1].seconds = std::nan(""); }},
+        {"a negative frame time", [](Recording& r) { r.frames[1].seconds = -0.01; }},
+        {"an endless frame time", [](Recording& r) { r.frames[1].seconds = 1e12; }},
+        {"more events than the file holds", [](Recording& r) { r.frames.back().eventCount = 1000; }},
+        {"an unknown event kind",
+         [](Recording& r) { r.events[1].kind = static_cast<RecordedEvent::Kind>(9); }},
+        {"an unknown input type",
+         [](Recording& r) { r.events[0].input.type = static_cast<InputEvent::Type>(200); }},
+        {"an unknown key", [](Recording& r) { r.events[2].input.key = static_cast<Key>(7); }},
+        {"a negative finger", [](Recording& r) { r.events[0].input.fingerId = -4; }},
+        {"a pointer at infinity",
+         [](Recording& r) { r.events[0].input.position.x = std::numeric_limits<float>::infinity(); }},
+        {"an empty play area", [](Recording& r) { r.start.screenWidth = 0; }},
+        {"a play area larger than any screen", [](Recording& r) { r.start.screenHeight = 1 << 20; }},
+        {"a language past the list", [](Recording& r) { r.start.language = 99; }},
+        {"an unknown ad service",
+         [](Recording& r) { r.start.adService = static_cast<RecordingStart::AdService>(5); }},
+        {"an unknown run mode", [](Recording& r) { r.start.runMode = "sideways"; }},
+        {"preferences that are not JSON", [](Recording& r) { r.start.preferences = "{\"Elixir\":"; }},
+        {"preferences that are not an object", [](Recording& r) { r.start.preferences = "[1,2]"; }},
+        {"a preference that is neither number nor text",
+         [](Recording& r) { r.start.preferences = R"({"a":1.5})"; }},
+        {"a preference past 32 bits", [](Recording& r) { r.start.preferences = R"({"a":4294967296})"; }},
+        {"a clock offset past a century", [](Recording& r) { r.start.clockOffsetSeconds = 1e10; }},
+        {"a start before the epoch", [](Recording& r) { r.start.clockStartMicroseconds = -1; }},
+    };
+    for (const Case& c : cases) {
+        Recording spoilt = Sample();
+        c.spoil(spoilt);
+        RecordingReadResult read = RecordingFile::Decode(RecordingFile::Encode(spoilt), kVersion);
+        EXPECT_EQ(read.outcome, RecordingReadResult::Outcome::Damaged) << c.what;
+    }
+    // Counts and lengths larger than the file: refused before anything is made for them.
+    std::vector<std::uint8_t> good = RecordingFile::Encode(Sample());
+    auto offsetOf = [&good](std::string_view text) {
+        auto at = std::search(good.begin(), good.end(), text.begin(), text.end());
+        return static_cast<std::size_t>(at - good.begin());
+    };
+    struct Patch {
+        const char* what;
+        std::size_t at;
+        std::uint32_t value;
+    };
+    const Patch patches[] = {
+        // The frame count follows the run's mode and score.
+        {"a frame count past the file", offsetOf("turbo") + 5 + 4, 0xFFFFFFFFu},
+        {"a script length past the file", offsetOf(Sample().start.script) - 4, 0x7FFFFFFFu},
+        {"a version length past any version", 8 + 4, 1000u},
+    };
+    for (const Patch& p : patches) {
+        std::vector<std::uint8_t> bytes = good;
+        for (int i = 0; i < 4; ++i) {
+            bytes[p.at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(p.value >> (8 * i));
+        }
+        EXPECT_EQ(RecordingFile::Decode(Resealed(bytes), kVersion).outcome,
+                  RecordingReadResult::Outcome::Damaged)
+            << p.what;
+    }
+    // Bytes after the last frame are not part of any recording.
+    good.insert(good.end() - 4, std::uint8_t{0});
+    EXPECT_EQ(RecordingFile::Decode(Resealed(good), kVersion).outcome, RecordingReadResult::Outcome::Damaged);
+}
+
+TEST(RecordingFileTest, ARecordingOfAnotherVersionIsRefusedNamingBoth) {
+    Recording other = Sample();
+    other.start.gameVersion = "0.9.0";
+    RecordingReadResult read = RecordingFile::Decode(RecordingFile::Encode(other), kVersion);
+    EXPECT_EQ(read.outcome, RecordingReadResult::Outcome::OtherVersion);
+    EXPECT_NE(read.message.find("0.9.0"), std::string::npos) << read.message;
+    EXPECT_NE(read.message.find(kVersion), std::string::npos) << read.message;
+    // A version that is no printable text is not echoed to the terminal.
+    other.start.gameVersion = "1.2\x1b[2J";
+    read = RecordingFile::Decode(RecordingFile::Encode(other), kVersion);
+    EXPECT_EQ(read.outcome, RecordingReadResult::Outcome::OtherVersion);
+    EXPECT_EQ(read.message.find('\x1b'), std::string::npos);
+
+    const std::string text = "0.5 tap 0.2 0.5\n";
+    read = RecordingFile::Decode(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                                 kVersion);
+    EXPECT_EQ(read.outcome, RecordingReadResult::Outcome::NotARecording);
+}
+
+}  // namespace
+}  // namespace rr::test
