@@ -30,6 +30,9 @@ public:
     bool Screenshot(const std::filesystem::path& file, std::string& error) override {
         return inner.Screenshot(file, error);
     }
+    bool CapturePlayArea(Atlas& pixels, std::string& error) override {
+        return inner.CapturePlayArea(pixels, error);
+    }
     void EndFrame(Engine& engine) override { inner.EndFrame(engine); }
     void Close() override { inner.Close(); }
 

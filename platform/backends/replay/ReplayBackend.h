@@ -27,6 +27,9 @@ public:
     bool Screenshot(const std::filesystem::path& file, std::string& error) override {
         return display.Screenshot(file, error);
     }
+    bool CapturePlayArea(Atlas& pixels, std::string& error) override {
+        return display.CapturePlayArea(pixels, error);
+    }
     void EndFrame(Engine& engine) override { display.EndFrame(engine); }
     void Close() override { display.Close(); }
 
