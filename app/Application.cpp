@@ -13,7 +13,10 @@
 #include "platform/backends/sdl/SdlBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/AdServiceSettings.h"
+#include "platform/services/DesktopNotificationPresenter.h"
+#include "platform/services/HttpConnectivityProbe.h"
 #include "platform/services/LocalVideoAdMediation.h"
+#include "platform/services/NetworkServiceSettings.h"
 
 namespace rr {
 
@@ -28,6 +31,24 @@ void InstallAdService(Engine& engine) {
         AdServiceSettings::Load(engine.device.ReadOnlyDataFolder() / "settings.json", engine.log);
     if (settings.service == AdServiceSettings::Service::LocalVideo) {
         engine.SetAdMediation(std::make_unique<LocalVideoAdMediation>(engine, settings.videoSeconds));
+    }
+}
+
+// Windowed runs probe the network and show due reminders on the desktop; headless runs keep the
+// scripted probe (unless the settings ask for the real one) and only log a due reminder, so scripts
+// and tests decide what the network says and nothing reaches the desktop.
+void InstallNetworkServices(Engine& engine) {
+    NetworkServiceSettings settings =
+        NetworkServiceSettings::Load(engine.device.ReadOnlyDataFolder() / "settings.json", engine.log);
+    engine.push.Configure(settings.pushApplicationId);
+    bool headless = engine.Config().headless;
+    if (!headless || settings.probeInHeadlessRuns) {
+        engine.SetConnectivityProbe(std::make_unique<HttpConnectivityProbe>(
+            settings.probeAddress, settings.probeTimeoutSeconds, engine.log));
+    }
+    if (!headless) {
+        engine.notifications.SetPresenter(
+            std::make_unique<DesktopNotificationPresenter>("Rillrunner", "net.rillrunner.Rillrunner"));
     }
 }
 
@@ -59,6 +80,7 @@ std::unique_ptr<Engine> Application::Boot(const EngineConfig& config, int& exitC
         return nullptr;
     }
     InstallAdService(*engine);
+    InstallNetworkServices(*engine);
     GameScenes::Register(*engine);
     engine->scenes.LoadScene(engine->scenes.BuildList().front());
     return engine;

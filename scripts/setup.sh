@@ -10,6 +10,7 @@ packages=(
     xvfb xauth
     librsvg2-bin desktop-file-utils appstream dpkg-dev lintian clang-tidy
     libsndfile1-dev
+    libcurl4-openssl-dev libnotify-dev
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 

@@ -13,6 +13,8 @@ Engine::Engine(EngineConfig c)
       random(c.seed),
       device(c.device, log),
       prefs(log),
+      notifications(log, trace),
+      push(log, notifications),
       sounds(device.ReadOnlyDataFolder(), log),
       screen(c.screen),
       physics(log),
@@ -49,6 +51,7 @@ Engine::Engine(EngineConfig c)
     });
     if (config.usePreferencesFile) {
         prefs.Open(device.PersistentDataFolder() / "prefs.db");
+        notifications.Open(device.PersistentDataFolder() / "reminders.db", device.Now());
     }
     audio.SetPauseObserver([this](bool paused) { trace.Emit("audio_pause", {{"value", paused}}); });
     input.SetInterfaceHitTest([this](glm::vec2 point) { return ui.IsOver(point); });
@@ -86,6 +89,7 @@ void Engine::RunFrame(double realDeltaSeconds) {
     time.BeginFrame(realDeltaSeconds);
     // Service callbacks first, so what was asked of a service in one frame answers in a later one.
     ads->Update(realDeltaSeconds);
+    notifications.Poll(device.Now());
     input.BeginFrame();
     ui.ProcessInput(input, screen);
     scenes.Advance();

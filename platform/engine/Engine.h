@@ -34,6 +34,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/services/AdMediation.h"
 #include "platform/services/ConnectivityProbe.h"
+#include "platform/services/LocalNotifications.h"
+#include "platform/services/PushNotifications.h"
 #include "platform/storage/PreferencesStore.h"
 #include "platform/ui/InterfaceSystem.h"
 
@@ -71,6 +73,9 @@ public:
     Device device;
     Haptics haptics;
     PreferencesStore prefs;
+    // Reminders kept in the data folder beside the preferences; due ones are shown at frame start.
+    LocalNotifications notifications;
+    PushNotifications push;
     Input input;
     AudioSystem audio;
     AudioLibrary sounds;  // the game's sounds by name, decoded on first use
