@@ -20,9 +20,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/replay/RecordingFile.h"
 #include "platform/services/AdServiceSettings.h"
+#include "platform/services/DesktopNotificationPresenter.h"
+#include "platform/services/HttpConnectivityProbe.h"
 #include "platform/services/LocalVideoAdMediation.h"
 #include "platform/services/SystemUrlOpener.h"
 #include "platform/storage/PreferencesStore.h"
+#include "platform/services/NetworkServiceSettings.h"
 
 namespace rr {
 
@@ -109,6 +112,24 @@ bool PrepareReplayFolder(const RecordingStart& start, std::filesystem::path& fol
     return true;
 }
 
+// Windowed runs probe the network and show due reminders on the desktop; headless runs keep the
+// scripted probe (unless the settings ask for the real one) and only log a due reminder, so scripts
+// and tests decide what the network says and nothing reaches the desktop.
+void InstallNetworkServices(Engine& engine) {
+    NetworkServiceSettings settings =
+        NetworkServiceSettings::Load(engine.device.ReadOnlyDataFolder() / "settings.json", engine.log);
+    engine.push.Configure(settings.pushApplicationId);
+    bool headless = engine.Config().headless;
+    if (!headless || settings.probeInHeadlessRuns) {
+        engine.SetConnectivityProbe(std::make_unique<HttpConnectivityProbe>(
+            settings.probeAddress, settings.probeTimeoutSeconds, engine.log));
+    }
+    if (!headless) {
+        engine.notifications.SetPresenter(
+            std::make_unique<DesktopNotificationPresenter>("Rillrunner", "net.rillrunner.Rillrunner"));
+    }
+}
+
 }  // namespace
 
 EngineConfig Application::MakeConfig(bool headless) const {
@@ -172,6 +193,11 @@ std::unique_ptr<Engine> Application::Boot(const EngineConfig& config, int& exitC
     // Headless runs keep the scripted opener: a test or a bot never starts a browser.
     if (!config.headless) {
         engine->SetUrlOpener(std::make_unique<SystemUrlOpener>(engine->log, engine->trace));
+    }
+    // A replay keeps the scripted probe and shows no desktop notifications: it must not depend on
+    // today's network or pop reminders of a past session.
+    if (!replay) {
+        InstallNetworkServices(*engine);
     }
     GameScenes::Register(*engine);
     if (options.scene == kDemoScene) {

@@ -11,6 +11,7 @@ packages=(
     librsvg2-bin desktop-file-utils appstream dpkg-dev lintian clang-tidy
     libsndfile1-dev
     xdg-utils
+    libcurl4-openssl-dev libnotify-dev
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 

@@ -1,4 +1,5 @@
 #include "content/scenes/MainMenuScene.h"
+#include "content/scenes/MissedReminderPanel.h"
 
 #include "content/scenes/CharacterCarousel.h"
 #include "content/scenes/LanguageChoice.h"
@@ -249,6 +250,7 @@ void BuildMainMenuScene(Scene& scene) {
     GameObject* optionsBack = nullptr;
     BuildOptions(canvas, optionsBack);
     BuildDailyBonus(scene, canvas);
+    BuildMissedReminderAlert(canvas);
     canvas.AddComponent<QuitController>().quitAlertPanel = &BuildQuitAlert(canvas);
 
     auto& adjuster = canvas.AddComponent<MainMenuUIAdjuster>();

@@ -8,6 +8,8 @@
 #include "game/screen/ScreenUtility.h"
 #include "game/services/AdManager.h"
 #include "game/services/InternetChecker.h"
+#include "game/services/LocalNotificationManager.h"
+#include "game/services/PushNotificationManager.h"
 #include "game/services/RatenReview.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -43,6 +45,8 @@ void BuildServiceObjects(Scene& scene) {
     }
     scene.CreateObject("AdManager").AddComponent<AdManager>();
     scene.CreateObject("InternetChecker").AddComponent<InternetChecker>();
+    scene.CreateObject("PushNotificationManager").AddComponent<PushNotificationManager>();
+    scene.CreateObject("LocalNotificationManager").AddComponent<LocalNotificationManager>();
     // `--autoplay`: the bot plays from the consent prompt on and stays for every scene.
     if (scene.owner().Config().autoplay) {
         scene.CreateObject("AutoplayBot").AddComponent<AutoplayBot>();

@@ -16,6 +16,8 @@ Engine::Engine(EngineConfig c)
       random(c.seed),
       device(c.device, log),
       prefs(log),
+      notifications(log, trace),
+      push(log, notifications),
       sounds(device.ReadOnlyDataFolder(), log),
       openPackages(std::make_shared<OpenPackages>()),
       screen(c.screen),
@@ -55,6 +57,7 @@ Engine::Engine(EngineConfig c)
     });
     if (config.usePreferencesFile) {
         prefs.Open(device.PersistentDataFolder() / "prefs.db");
+        notifications.Open(device.PersistentDataFolder() / "reminders.db", device.Now());
     }
     audio.SetPauseObserver([this](bool paused) { trace.Emit("audio_pause", {{"value", paused}}); });
     device.FollowRunTime([this] { return time.RealTime(); });
@@ -99,6 +102,7 @@ void Engine::RunFrame(double realDeltaSeconds) {
     time.BeginFrame(realDeltaSeconds);
     // Service callbacks first, so what was asked of a service in one frame answers in a later one.
     ads->Update(realDeltaSeconds);
+    notifications.Poll(device.Now());
     input.BeginFrame();
     ui.ProcessInput(input, screen);
     scenes.Advance();

@@ -35,6 +35,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/services/AdMediation.h"
 #include "platform/services/ConnectivityProbe.h"
+#include "platform/services/LocalNotifications.h"
+#include "platform/services/PushNotifications.h"
 #include "platform/services/ScreenCapture.h"
 #include "platform/services/ShareService.h"
 #include "platform/services/UrlOpener.h"
@@ -77,6 +79,9 @@ public:
     Device device;
     Haptics haptics;
     PreferencesStore prefs;
+    // Reminders kept in the data folder beside the preferences; due ones are shown at frame start.
+    LocalNotifications notifications;
+    PushNotifications push;
     Input input;
     AudioSystem audio;
     AudioLibrary sounds;  // the game's sounds by name, decoded on first use

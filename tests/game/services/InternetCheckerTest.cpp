@@ -1,12 +1,17 @@
 // The connectivity checker: offline until the probe first answers, then the probe's answer, asked
 // again every 2 s of real time and announced only when it changes.
+#include <chrono>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "game/services/InternetChecker.h"
+#include "platform/services/HttpConnectivityProbe.h"
 #include "platform/services/ScriptedConnectivityProbe.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/LocalHttpServer.h"
 
 namespace rr::test {
 namespace {
@@ -61,6 +66,41 @@ TEST_F(InternetCheckerTest, KeepsProbingWhileTheGameIsFrozen) {
     Probe().SetOnline(false);
     StepSeconds(2.2);
     EXPECT_FALSE(checker->isConnected) << "the probe runs on real time";
+}
+
+TEST_F(InternetCheckerTest, WithTheRealProbeFramesGoOnWhileTheServerNeverAnswers) {
+    using SteadyClock = std::chrono::steady_clock;
+    LocalHttpServer silent(LocalHttpServer::Mode::Silent);
+    Boot(0);
+    constexpr double kTimeout = 10.0;
+    engine().SetConnectivityProbe(
+        std::make_unique<HttpConnectivityProbe>(silent.Address(), kTimeout, engine().log));
+    LoadScene("Services");
+    auto started = SteadyClock::now();
+    for (int i = 0; i < 500 && silent.Connections() == 0; ++i) {
+        StepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(silent.Connections(), 1);
+    StepFrames(120);
+    // Had a frame waited on the request, it would have waited for the whole time-out.
+    EXPECT_LT(std::chrono::duration<double>(SteadyClock::now() - started).count(), kTimeout / 2);
+    EXPECT_FALSE(checker->isConnected);
+    EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(InternetCheckerTest, WithTheRealProbeOnlineWhenTheServerAnswers) {
+    LocalHttpServer server(LocalHttpServer::Mode::Answer, 200);
+    Boot(0);
+    engine().SetConnectivityProbe(
+        std::make_unique<HttpConnectivityProbe>(server.Address(), 3.0, engine().log));
+    LoadScene("Services");
+    for (int i = 0; i < 1000 && !checker->isConnected; ++i) {
+        StepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(checker->isConnected);
+    EXPECT_EQ(changes, std::vector<bool>{true});
 }
 
 }  // namespace

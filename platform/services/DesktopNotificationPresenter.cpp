@@ -1,0 +1,43 @@
+#include "platform/services/DesktopNotificationPresenter.h"
+
+#include <libnotify/notify.h>
+
+#include <utility>
+
+#include "platform/services/Reminder.h"
+
+namespace rr {
+
+DesktopNotificationPresenter::DesktopNotificationPresenter(std::string applicationName, std::string icon)
+    : applicationName(std::move(applicationName)), icon(std::move(icon)) {}
+
+DesktopNotificationPresenter::~DesktopNotificationPresenter() {
+    if (initialised) {
+        notify_uninit();
+    }
+}
+
+bool DesktopNotificationPresenter::Show(const Reminder& reminder, std::string& why) {
+    // Connected on first use, so a game that never shows one never touches the session bus.
+    if (!initialised) {
+        initialised = notify_init(applicationName.c_str()) != FALSE;
+        if (!initialised) {
+            why = "the notification library could not start";
+            return false;
+        }
+    }
+    NotifyNotification* notification = notify_notification_new(reminder.title.c_str(), reminder.text.c_str(),
+                                                               icon.empty() ? nullptr : icon.c_str());
+    GError* error = nullptr;
+    bool shown = notify_notification_show(notification, &error) != FALSE;
+    if (!shown) {
+        why = error != nullptr ? error->message : "no notification service answered";
+    }
+    if (error != nullptr) {
+        g_error_free(error);
+    }
+    g_object_unref(G_OBJECT(notification));
+    return shown;
+}
+
+}  // namespace rr
