@@ -115,10 +115,15 @@ bool PrepareReplayFolder(const RecordingStart& start, std::filesystem::path& fol
 // Windowed runs probe the network and show due reminders on the desktop; headless runs keep the
 // scripted probe (unless the settings ask for the real one) and only log a due reminder, so scripts
 // and tests decide what the network says and nothing reaches the desktop.
-void InstallNetworkServices(Engine& engine) {
+// A replay keeps the scripted probe and shows no desktop notifications: it must not depend on today's
+// network or pop up reminders of a past session.
+void InstallNetworkServices(Engine& engine, bool replaying) {
     NetworkServiceSettings settings =
         NetworkServiceSettings::Load(engine.device.ReadOnlyDataFolder() / "settings.json", engine.log);
     engine.push.Configure(settings.pushApplicationId);
+    if (replaying) {
+        return;
+    }
     bool headless = engine.Config().headless;
     if (!headless || settings.probeInHeadlessRuns) {
         engine.SetConnectivityProbe(std::make_unique<HttpConnectivityProbe>(
@@ -194,11 +199,7 @@ std::unique_ptr<Engine> Application::Boot(const EngineConfig& config, int& exitC
     if (!config.headless) {
         engine->SetUrlOpener(std::make_unique<SystemUrlOpener>(engine->log, engine->trace));
     }
-    // A replay keeps the scripted probe and shows no desktop notifications: it must not depend on
-    // today's network or pop reminders of a past session.
-    if (!replay) {
-        InstallNetworkServices(*engine);
-    }
+    InstallNetworkServices(*engine, replay.has_value());
     GameScenes::Register(*engine);
     if (options.scene == kDemoScene) {
         // The backend's look-at scene is not one of the game's; it joins the list only when asked for.
