@@ -13,6 +13,7 @@
 #include "platform/backends/sdl/SdlBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/AdServiceSettings.h"
+#include "platform/services/LocalAnalyticsService.h"
 #include "platform/services/LocalVideoAdMediation.h"
 
 namespace rr {
@@ -29,6 +30,13 @@ void InstallAdService(Engine& engine) {
     if (settings.service == AdServiceSettings::Service::LocalVideo) {
         engine.SetAdMediation(std::make_unique<LocalVideoAdMediation>(engine, settings.videoSeconds));
     }
+}
+
+// Headless runs record design events too: scripted runs and their tests read the file back.
+void InstallAnalyticsService(Engine& engine) {
+    const Device& device = engine.device;
+    engine.SetAnalytics(std::make_unique<LocalAnalyticsService>(
+        device.PersistentDataFolder() / "analytics.jsonl", engine.log, [&device] { return device.Now(); }));
 }
 
 }  // namespace
@@ -59,6 +67,7 @@ std::unique_ptr<Engine> Application::Boot(const EngineConfig& config, int& exitC
         return nullptr;
     }
     InstallAdService(*engine);
+    InstallAnalyticsService(*engine);
     GameScenes::Register(*engine);
     engine->scenes.LoadScene(engine->scenes.BuildList().front());
     return engine;

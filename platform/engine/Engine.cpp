@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/services/ScriptedAdMediation.h"
+#include "platform/services/ScriptedAnalyticsService.h"
 
 namespace rr {
 
@@ -18,7 +19,8 @@ Engine::Engine(EngineConfig c)
       routines(time, log),
       scenes(*this),
       config(std::move(c)),
-      ads(std::make_unique<ScriptedAdMediation>()) {
+      ads(std::make_unique<ScriptedAdMediation>()),
+      analytics(std::make_unique<ScriptedAnalyticsService>()) {
     if (!config.tracePath.empty() && !trace.Open(config.tracePath)) {
         log.Error("Could not open the trace file " + config.tracePath.string());
     }
@@ -71,6 +73,12 @@ Engine::~Engine() {
 void Engine::SetAdMediation(std::unique_ptr<AdMediation> service) {
     if (service) {
         ads = std::move(service);
+    }
+}
+
+void Engine::SetAnalytics(std::unique_ptr<AnalyticsService> service) {
+    if (service) {
+        analytics = std::move(service);
     }
 }
 

@@ -33,6 +33,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/AdMediation.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/storage/PreferencesStore.h"
 #include "platform/ui/InterfaceSystem.h"
 
@@ -91,6 +92,11 @@ public:
     // the first scene starts. Its callbacks are delivered at the start of each frame.
     AdMediation& Ads() { return *ads; }
     void SetAdMediation(std::unique_ptr<AdMediation> service);
+
+    // The analytics service: the in-memory one unless the application installs another before the
+    // first scene starts.
+    AnalyticsService& Analytics() { return *analytics; }
+    void SetAnalytics(std::unique_ptr<AnalyticsService> service);
 
     void RunFrame(double realDeltaSeconds);
 
@@ -185,6 +191,7 @@ private:
 
     EngineConfig config;
     std::unique_ptr<AdMediation> ads;
+    std::unique_ptr<AnalyticsService> analytics;
     std::unique_ptr<Scene> persistent;
     std::vector<Behaviour*> updateList;
     std::vector<Behaviour*> startQueue;
