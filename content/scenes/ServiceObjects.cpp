@@ -7,6 +7,9 @@
 #include "game/run/SceneController.h"
 #include "game/screen/ScreenUtility.h"
 #include "game/services/AdManager.h"
+#include "game/settings/SfxManager.h"
+#include "game/settings/VibrationManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/BackTarget.h"
@@ -38,6 +41,9 @@ void BuildServiceObjects(Scene& scene) {
         assets.localPackageInfos.push_back({name, std::string("AssetBundles/Android/") + name});
     }
     scene.CreateObject("AdManager").AddComponent<AdManager>();
+    GameObject& sfx = scene.CreateObject("SfxManager");
+    sfx.AddComponent<SfxManager>().audioSource = &sfx.AddComponent<AudioSource>();
+    scene.CreateObject("VibrationManager").AddComponent<VibrationManager>();
     // `--autoplay`: the bot plays from the consent prompt on and stays for every scene.
     if (scene.owner().Config().autoplay) {
         scene.CreateObject("AutoplayBot").AddComponent<AutoplayBot>();
