@@ -93,9 +93,10 @@ bool LocalAnalyticsService::RotateFor(std::uintmax_t lineBytes) {
     CloseFile();
     std::error_code error;
     std::filesystem::rename(path, OlderFilePath(), error);
-    if (error) {
+    if (error && !rotationFailed) {
         log.Warning("Analytics: cannot move " + path.string() + " aside: " + error.message());
     }
+    rotationFailed = static_cast<bool>(error);
     // Reopened either way: when the move failed the file only grows past its cap.
     if (!OpenFile()) {
         initialised = false;

@@ -55,6 +55,7 @@ private:
     std::uintmax_t fileBytes = 0;
     bool tornTail = false;  // the file does not end with a line break
     bool initialised = false;
+    bool rotationFailed = false;  // said once, not at every event
 };
 
 }  // namespace rr

@@ -46,5 +46,20 @@ TEST_F(VibrationManagerTest, VibrationsAndPatternsFollowTheSwitchAndPatternsNeed
     EXPECT_LT(rumbles[1], rumbles[2]);
 }
 
+TEST_F(VibrationManagerTest, TheCarouselsSideTapGivesASelectionHapticOnlyWithVibrationOn) {
+    for (bool on : {true, false}) {
+        OpenMenu();
+        std::vector<int> rumbles;
+        engine().haptics.SetBackend([&rumbles](int ms) { rumbles.push_back(ms); });
+        GameDataController::instance->SetVibrationStatus(on);
+        ASSERT_TRUE(Click("Canvas/Characters/Carousel/Content/Panel1/CharacterButton"));
+        StepSeconds(1.0);
+        EXPECT_EQ(rumbles, on ? std::vector<int>{VibrationManager::PatternMilliseconds(HapticKind::Selection)}
+                              : std::vector<int>{})
+            << "vibration on: " << on << "; the move by code that follows settles without one";
+        Shutdown();
+    }
+}
+
 }  // namespace
 }  // namespace rr::test
