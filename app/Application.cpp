@@ -22,6 +22,7 @@
 #include "platform/services/AdServiceSettings.h"
 #include "platform/services/DesktopNotificationPresenter.h"
 #include "platform/services/HttpConnectivityProbe.h"
+#include "platform/services/LocalAnalyticsService.h"
 #include "platform/services/LocalVideoAdMediation.h"
 #include "platform/services/SystemUrlOpener.h"
 #include "platform/storage/PreferencesStore.h"
@@ -135,6 +136,13 @@ void InstallNetworkServices(Engine& engine, bool replaying) {
     }
 }
 
+// Headless runs record design events too: scripted runs and their tests read the file back.
+void InstallAnalyticsService(Engine& engine) {
+    const Device& device = engine.device;
+    engine.SetAnalytics(std::make_unique<LocalAnalyticsService>(
+        device.PersistentDataFolder() / "analytics.jsonl", engine.log, [&device] { return device.Now(); }));
+}
+
 }  // namespace
 
 EngineConfig Application::MakeConfig(bool headless) const {
@@ -200,6 +208,7 @@ std::unique_ptr<Engine> Application::Boot(const EngineConfig& config, int& exitC
         engine->SetUrlOpener(std::make_unique<SystemUrlOpener>(engine->log, engine->trace));
     }
     InstallNetworkServices(*engine, replay.has_value());
+    InstallAnalyticsService(*engine);
     GameScenes::Register(*engine);
     if (options.scene == kDemoScene) {
         // The backend's look-at scene is not one of the game's; it joins the list only when asked for.

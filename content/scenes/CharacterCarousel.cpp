@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/characters/Roster.h"
+#include "content/scenes/AnalyticsReporting.h"
 #include "content/scenes/UiBuilder.h"
 #include "game/characters/CharacterUnlockAlertController2.h"
 #include "game/characters/CharactersScrollList2.h"
@@ -89,7 +90,6 @@ std::array<Character, Characters::numberOfCharacters> RosterRecords() {
 void BuildPanel(GameObject& root) {
     root.name = "Panel";
     root.AddComponent<RectTransform>();
-    root.AddComponent<AudioSource>();
     auto& item = root.AddComponent<CharactersScrollListItem2>();
     Engine& engine = root.engine();
     item.charcterSelectAudioClip = engine.sounds.Get("CharacterSelect");
@@ -154,8 +154,9 @@ GameObject& BuildGoToShopAlert(GameObject& canvas, Animator* shopAnimation) {
     auto& shop = alert.AddComponent<GoToShopAlertController>();
     shop.shopAnimation = shopAnimation;
     ui::KeyLabel(*card, "Message", "not_enough", {0.5f, 0.66f}, {780.0f, 200.0f}, 56, ui::kInk).bold = true;
-    ui::KeyButton(*card, "ShopButton", "shop", {0.27f, 0.2f}, {340.0f, 120.0f}, ui::kWarm)
-        .onClick.Add([&shop] { shop.GoToShop(); });
+    Button& toShop = ui::KeyButton(*card, "ShopButton", "shop", {0.27f, 0.2f}, {340.0f, 120.0f}, ui::kWarm);
+    toShop.onClick.Add([&shop] { shop.GoToShop(); });
+    ReportOnClick(toShop, AnalyticsEventType::ShopVisit);
     Button& close =
         ui::KeyButton(*card, "CloseButton", "cancel", {0.73f, 0.2f}, {340.0f, 120.0f}, ui::kAccept);
     close.onClick.Add([&shop] { shop.ClosePanel(); });

@@ -1,5 +1,6 @@
 #include "content/scenes/GameOverScene.h"
 
+#include "content/scenes/AnalyticsReporting.h"
 #include "content/scenes/SceneParts.h"
 #include "content/scenes/ScoreDisplays.h"
 #include "content/scenes/ShopScreen.h"
@@ -21,6 +22,7 @@
 namespace rr {
 
 void BuildGameOverScene(Scene& scene) {
+    BuildAnalyticsManager(scene);
     GameObject& camera = BuildCamera(scene);
     BuildStreamBackground(scene);
     GameObject& backgroundCanvas = BuildCanvas(scene, -1);
@@ -89,8 +91,9 @@ void BuildGameOverScene(Scene& scene) {
     ElixirPanel elixir = BuildElixirPanel(canvas, &backgroundCanvas);
     elixir.count->gameObject().AddComponent<ElixirBalanceLabel>();
     // Above the card: a video for elixir before the next run.
-    ui::KeyButton(canvas, "ShopButton", "shop", {0.5f, 0.775f}, {440.0f, 120.0f}, ui::kWarm)
-        .onClick.Add([&controller] { controller.ShowShopPanel(); });
+    Button& toShop = ui::KeyButton(canvas, "ShopButton", "shop", {0.5f, 0.775f}, {440.0f, 120.0f}, ui::kWarm);
+    toShop.onClick.Add([&controller] { controller.ShowShopPanel(); });
+    ReportOnClick(toShop, AnalyticsEventType::ShopVisit);
     ShopScreen shop = BuildShopScreen(canvas);
     controller.shopAnimation = shop.animation;
     GameObject* shopBack = shop.backButton;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/characters/Roster.h"
+#include "content/scenes/AnalyticsReporting.h"
 #include "content/scenes/RunPanels.h"
 #include "content/scenes/SceneParts.h"
 #include "content/scenes/ScoreDisplays.h"
@@ -266,6 +267,7 @@ void BuildStream(Scene& scene, GameObject& camera) {
 }  // namespace
 
 void BuildGameScene(Scene& scene) {
+    BuildAnalyticsManager(scene);
     PlayerMovement* movement = nullptr;
     GameObject& player = BuildPlayer(scene, movement);
 

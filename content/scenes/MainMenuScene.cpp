@@ -1,7 +1,9 @@
 #include "content/scenes/MainMenuScene.h"
 #include "content/scenes/MissedReminderPanel.h"
 
+#include "content/scenes/AnalyticsReporting.h"
 #include "content/scenes/CharacterCarousel.h"
+#include "content/scenes/CreditsScreen.h"
 #include "content/scenes/LanguageChoice.h"
 #include "content/scenes/SceneParts.h"
 #include "content/scenes/ShopScreen.h"
@@ -10,6 +12,7 @@
 #include "game/characters/CharactersScrollList2.h"
 #include "game/characters/GoToShopAlertController.h"
 #include "game/characters/MenuElixirUI.h"
+#include "game/localization/LocalizedText.h"
 #include "game/progress/DailyBonus.h"
 #include "game/run/Play.h"
 #include "game/run/QuitController.h"
@@ -18,6 +21,7 @@
 #include "game/screen/Title.h"
 #include "game/settings/ComfortSwitch.h"
 #include "game/settings/FastMode.h"
+#include "game/settings/LanguageChanger.h"
 #include "game/settings/MusicSettings.h"
 #include "game/settings/OptionsController.h"
 #include "game/settings/VibrationSettings.h"
@@ -179,7 +183,9 @@ void BuildOptions(GameObject& canvas, GameObject*& backButton) {
     GameObject& open = ui::Element(canvas, "OptionsButton", {0.9f, 0.952f}, {150.0f, 110.0f});
     ui::AddImage(open, {0.05f, 0.16f, 0.22f, 0.55f});
     ui::PlainLabel(open, "Gear", "\u2699", {0.5f, 0.5f}, {150.0f, 110.0f}, 72).bold = true;
-    open.AddComponent<Button>().onClick.Add([&options] { options.SlideLeft(); });
+    Button& openButton = open.AddComponent<Button>();
+    openButton.onClick.Add([&options] { options.SlideLeft(); });
+    ReportOnClick(openButton, AnalyticsEventType::Settings);
     GameObject& panel = BuildClosablePanel(canvas, "OptionsPanel", "settings", backButton, false);
     auto& animator = canvas.AddComponent<Animator>();
     animator.controller =
@@ -198,8 +204,20 @@ void BuildOptions(GameObject& canvas, GameObject*& backButton) {
     buzz.vibrationStatusText = vibrationState;
     vibration.onClick.Add([&buzz] { buzz.HandlePointerDown(); });
     BuildComfortRows(panel);
+    BuildCreditsScreen(canvas, panel);
     // Last, so its list lies over the rows when it slides in.
     options.languageSettings = &BuildLanguageChoice(panel);
+    // The options screen's own words follow a language chosen on it at once.
+    auto& relabel = panel.AddComponent<LanguageChanger>();
+    for (const char* path :
+         {"Title", "SoundRow/Label", "VibrationRow/Label", "LanguageRow/Label", "CreditsButton/Label"}) {
+        if (GameObject* label = panel.FindChild(path)) {
+            if (Text* text = label->GetComponent<Text>();
+                text != nullptr && label->GetComponent<LocalizedText>() != nullptr) {
+                relabel.texts.push_back(text);
+            }
+        }
+    }
 }
 
 // The counter at the top counts to each new balance it is told of, and a tap on it opens the shop.
@@ -212,7 +230,9 @@ void BuildMenuElixirCounter(const ElixirPanel& elixir, const ShopScreen& shop) {
     counter.elixirChangeSound = elixir.main->engine().sounds.Get("ElixirCollect");
     // Clear: the backdrop lies on the background canvas; this only takes the tap.
     ui::AddImage(*elixir.main, glm::vec4(0.0f));
-    elixir.main->AddComponent<Button>().onClick.Add([&counter] { counter.ShowShopPanel(); });
+    Button& openShop = elixir.main->AddComponent<Button>();
+    openShop.onClick.Add([&counter] { counter.ShowShopPanel(); });
+    ReportOnClick(openShop, AnalyticsEventType::ShopVisit);
 }
 
 GameObject& BuildQuitAlert(GameObject& canvas) {
@@ -233,6 +253,7 @@ GameObject& BuildQuitAlert(GameObject& canvas) {
 }  // namespace
 
 void BuildMainMenuScene(Scene& scene) {
+    BuildAnalyticsManager(scene);
     BuildCamera(scene);
     BuildStreamBackground(scene);
     GameObject& backgroundCanvas = BuildCanvas(scene, -1);

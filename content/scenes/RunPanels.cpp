@@ -1,5 +1,6 @@
 #include "content/scenes/RunPanels.h"
 
+#include "content/scenes/AnalyticsReporting.h"
 #include "content/scenes/CharacterCarousel.h"
 #include "content/scenes/UiBuilder.h"
 #include "game/characters/GoToShopAlertController.h"
@@ -48,6 +49,7 @@ void BuildVideoButton(GameObject& card, ContinueController& offer) {
     Button& watch = ui::KeyButton(card, "VideoButton", "watch_video", {0.5f, 0.585f}, {560.0f, 170.0f},
                                   {0.22f, 0.52f, 0.86f, 1.0f});
     watch.onClick.Add([&offer] { offer.HandleAdContinue(); });
+    ReportOnClick(watch, AnalyticsEventType::WatchVideoToRevive);
     offer.videoButton = &watch;
 }
 
@@ -79,7 +81,9 @@ GameObject& BuildContinuePanel(GameObject& canvas, GameController& run, ResumeCo
     // The caption is written by the offer itself: the price, a line break and the word.
     GameObject& pay = ui::Element(*card, "ElixirButton", {0.5f, 0.35f}, {560.0f, 200.0f});
     ui::AddImage(pay, ui::kAccept);
-    pay.AddComponent<Button>().onClick.Add([&offer] { offer.HandleElixirContinue(); });
+    Button& payButton = pay.AddComponent<Button>();
+    payButton.onClick.Add([&offer] { offer.HandleElixirContinue(); });
+    ReportOnClick(payButton, AnalyticsEventType::SpendElixirToRevive);
     Text& caption = ui::PlainLabel(pay, "Label", "", {0.58f, 0.5f}, {400.0f, 190.0f}, 54);
     caption.bold = true;
     offer.elixirContinueText = &caption;
@@ -89,6 +93,7 @@ GameObject& BuildContinuePanel(GameObject& canvas, GameController& run, ResumeCo
     Button& decline = ui::KeyButton(*card, "DeclineButton", "cancel", {0.5f, 0.11f}, {420.0f, 110.0f},
                                     {0.85f, 0.35f, 0.3f, 1.0f});
     decline.onClick.Add([&offer] { offer.Cancel(); });
+    ReportOnClick(decline, AnalyticsEventType::SkipRevive);
     panel.SetActive(false);
     return panel;
 }

@@ -11,6 +11,9 @@
 #include "game/services/LocalNotificationManager.h"
 #include "game/services/PushNotificationManager.h"
 #include "game/services/RatenReview.h"
+#include "game/settings/SfxManager.h"
+#include "game/settings/VibrationManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/BackTarget.h"
@@ -47,6 +50,9 @@ void BuildServiceObjects(Scene& scene) {
     scene.CreateObject("InternetChecker").AddComponent<InternetChecker>();
     scene.CreateObject("PushNotificationManager").AddComponent<PushNotificationManager>();
     scene.CreateObject("LocalNotificationManager").AddComponent<LocalNotificationManager>();
+    GameObject& sfx = scene.CreateObject("SfxManager");
+    sfx.AddComponent<SfxManager>().audioSource = &sfx.AddComponent<AudioSource>();
+    scene.CreateObject("VibrationManager").AddComponent<VibrationManager>();
     // `--autoplay`: the bot plays from the consent prompt on and stays for every scene.
     if (scene.owner().Config().autoplay) {
         scene.CreateObject("AutoplayBot").AddComponent<AutoplayBot>();

@@ -10,6 +10,7 @@
 #include "game/characters/ShopController.h"
 #include "game/characters/ShopElixirUI.h"
 
+#include "content/scenes/AnalyticsReporting.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
@@ -83,6 +84,7 @@ void BuildVideoOffer(GameObject& panel, ShopController& shop) {
     ui::AddImage(button, ui::kAccept);
     auto& press = button.AddComponent<Button>();
     press.onClick.Add([&shop] { shop.ShowVideoAd(); });
+    ReportOnClick(press, AnalyticsEventType::WatchVideoForElixir);
     GameObject& film = ui::Element(button, "VideoIcon", {0.2f, 0.5f}, {170.0f, 170.0f});
     ui::AddImage(film, glm::vec4(1.0f), "ShopVideo").raycastTarget = false;
     ui::KeyLabel(button, "Label", "watch_video", {0.64f, 0.7f}, {400.0f, 100.0f}, 52).bold = true;

@@ -7,6 +7,7 @@
 #include "game/characters/CharactersScrollListItem2.h"
 #include "game/progress/GameDataController.h"
 #include "game/run/Play.h"
+#include "game/settings/VibrationManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollSnap.h"
 
@@ -112,6 +113,9 @@ void CharactersScrollList2::HandlePanelSelected() {
     }
     engine().log.Info("HandlePanelSelected");
     isSelecting = false;
+    if (VibrationManager::instance != nullptr) {
+        VibrationManager::instance->HapticFeedback(HapticKind::Selection);
+    }
 }
 
 }  // namespace rr

@@ -6,8 +6,10 @@
 #include "game/characters/AssetManager.h"
 #include "game/characters/CharactersScrollList2.h"
 #include "game/progress/GameDataController.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/settings/SfxManager.h"
+#include "game/settings/VibrationManager.h"
 #include "platform/animation/Animator.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -35,7 +37,6 @@ void CharactersScrollListItem2::Setup(const Character& record, int index, Charac
     characterIndex = index;
     charactersScrollList = &list;
     gameDataController = GameDataController::instance;
-    audioSource = gameObject().GetComponent<AudioSource>();
     if (characterButtonObject != nullptr) {
         if (Image* picture = characterButtonObject->GetComponent<Image>()) {
             picture->sprite = character.unlockedSprite;
@@ -119,9 +120,7 @@ void CharactersScrollListItem2::HandleCharacterButtonClick() {
         return;
     }
     if (std::fabs(DistanceFromCentre()) <= epsilon) {
-        if (audioSource != nullptr) {
-            audioSource->PlayOneShot(buttonClickAudioClip);
-        }
+        PlaySound(buttonClickAudioClip, true);
         if (character.isUnlocked) {
             charactersScrollList->GameStart();
         } else {
@@ -129,9 +128,8 @@ void CharactersScrollListItem2::HandleCharacterButtonClick() {
         }
         return;
     }
-    if (audioSource != nullptr) {
-        audioSource->PlayOneShot(charcterSelectAudioClip);
-    }
+    PlaySound(charcterSelectAudioClip, true);
+    Haptic(HapticKind::Selection);
     charactersScrollList->scrollSnap->GoToPanel(characterIndex);
 }
 
@@ -162,10 +160,8 @@ void CharactersScrollListItem2::StartUnlock() {
         gameDataController->StoreCharacterPurchase(characterIndex, character.cost);
         gameDataController->AnimateElixirUI();
     }
-    if (audioSource != nullptr && charcterUnlockAudioClip) {
-        audioSource->clip = charcterUnlockAudioClip;
-        audioSource->Play();
-    }
+    // Not a one-shot, so the end of the ceremony can stop it.
+    PlaySound(charcterUnlockAudioClip, false);
     if (firstParticleEffects != nullptr) {
         firstParticleEffects->SetActive(true);
     }
@@ -191,8 +187,8 @@ Routine CharactersScrollListItem2::ShowSecondParticleEffects() {
     if (secondParticleEffects != nullptr) {
         secondParticleEffects->SetActive(false);
     }
-    if (audioSource != nullptr) {
-        audioSource->Stop();
+    if (SfxManager::instance != nullptr) {
+        SfxManager::instance->Stop();
     }
     if (ScrollSnap* snap = charactersScrollList->scrollSnap) {
         snap->horizontalDragging = true;
@@ -220,6 +216,25 @@ void CharactersScrollListItem2::UnlockCharacter() {
     }
     if (lockIndicatorObject != nullptr) {
         lockIndicatorObject->SetActive(false);
+    }
+    if (character.cost != 0) {
+        if (AnalyticsManager* analytics = AnalyticsManager::instance) {
+            analytics->ReportDesignEvent(
+                analytics->FormatDesignEvent(AnalyticsEventType::CharacterUnlock, {character.name}));
+        }
+    }
+    Haptic(HapticKind::Success);
+}
+
+void CharactersScrollListItem2::PlaySound(const AudioClipRef& clip, bool isOneShot) {
+    if (SfxManager::instance != nullptr && clip) {
+        SfxManager::instance->Play(clip, isOneShot);
+    }
+}
+
+void CharactersScrollListItem2::Haptic(HapticKind kind) {
+    if (VibrationManager::instance != nullptr) {
+        VibrationManager::instance->HapticFeedback(kind);
     }
 }
 

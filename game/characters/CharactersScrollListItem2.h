@@ -8,13 +8,13 @@
 #include <glm/glm.hpp>
 
 #include "game/characters/Character.h"
+#include "game/settings/HapticKind.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Behaviour.h"
 
 namespace rr {
 
 class Animator;
-class AudioSource;
 class CharactersScrollList2;
 class GameDataController;
 class Image;
@@ -61,10 +61,12 @@ private:
     void HandleUnlockCharacter();
     Routine ShowFirstParticleEffects();
     Routine ShowSecondParticleEffects();
+    // Through the sound and vibration services, so their switches govern them.
+    void PlaySound(const AudioClipRef& clip, bool isOneShot);
+    void Haptic(HapticKind kind);
 
     GameDataController* gameDataController = nullptr;
     Animator* displayAnimation = nullptr;
-    AudioSource* audioSource = nullptr;
 };
 
 }  // namespace rr

@@ -3,6 +3,8 @@
 #include "game/characters/CharactersScrollList2.h"
 #include "game/progress/GameDataController.h"
 #include "game/run/SceneController.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/settings/VibrationManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
@@ -12,6 +14,10 @@ namespace rr {
 void Play::Start() {
     sceneController = SceneController::instance;
     gameDataController = GameDataController::instance;
+    analyticsManager = AnalyticsManager::instance;
+    if (analyticsManager != nullptr) {
+        analyticsManager->ReportDesignEvent(AnalyticsEventType::MainMenu);
+    }
 }
 
 int Play::SelectedCharacterIndex() const {
@@ -24,9 +30,8 @@ void Play::GameStart() {
     }
     int index = SelectedCharacterIndex();
     if (!gameDataController->GetCharacterUnlockStatus(index)) {
-        // Only when the vibration switch is on, as every vibration of the game.
-        if (gameDataController->GetVibrationStatus()) {
-            engine().haptics.Vibrate();
+        if (VibrationManager::instance != nullptr) {
+            VibrationManager::instance->Vibrate(HapticKind::Failure);
         }
         return;
     }

@@ -7,6 +7,7 @@
 namespace rr {
 
 class CharactersScrollList2;
+class AnalyticsManager;
 class GameDataController;
 class SceneController;
 
@@ -15,6 +16,7 @@ public:
     CharactersScrollList2* charactersScrollList2 = nullptr;
     SceneController* sceneController = nullptr;
     GameDataController* gameDataController = nullptr;
+    AnalyticsManager* analyticsManager = nullptr;
 
     void GameStart();
     // Stops every sound source on this object.

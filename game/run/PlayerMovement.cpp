@@ -6,6 +6,7 @@
 #include "game/characters/PlayerThrust.h"
 #include "game/progress/GameDataController.h"
 #include "game/run/ScoreManager.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/settings/ComfortOptions.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -22,6 +23,7 @@ void PlayerMovement::Start() {
     mainCamera = Camera::main(engine());
     audioSource = gameObject().GetComponent<AudioSource>();
     gameDataController = GameDataController::instance;
+    analyticsManager = AnalyticsManager::instance;
     playerRB = gameObject().GetComponent<Rigidbody>();
     currentSceneName = engine().scenes.ActiveSceneName();
     if (playerRB == nullptr || gameDataController == nullptr) {
@@ -67,6 +69,10 @@ void PlayerMovement::Start() {
     isAnimated = selectedCharacter != nullptr && selectedCharacter->CompareTag("Animated");
     if (!isAnimated) {
         StartIdleSpin();
+    }
+    if (analyticsManager != nullptr && selectedCharacter != nullptr) {
+        analyticsManager->ReportDesignEvent(analyticsManager->FormatDesignEvent(
+            AnalyticsEventType::Character, {currentSceneName, selectedCharacter->name}));
     }
     engine().time.SetTimeScale(1.0f);
 }

@@ -19,6 +19,7 @@ namespace rr {
 
 class AudioSource;
 class Camera;
+class AnalyticsManager;
 class GameDataController;
 class Rigidbody;
 class ScoreManager;
@@ -124,6 +125,7 @@ private:
     Camera* mainCamera = nullptr;
     AudioSource* audioSource = nullptr;
     GameDataController* gameDataController = nullptr;
+    AnalyticsManager* analyticsManager = nullptr;
 };
 
 }  // namespace rr

@@ -2,6 +2,7 @@
 
 #include "game/localization/LocalizationManager.h"
 #include "game/progress/GameDataController.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/settings/LanguageButton.h"
 #include "platform/animation/Animator.h"
 #include "platform/device/SystemLanguage.h"
@@ -10,6 +11,7 @@
 namespace rr {
 
 void LanguageSettings::Start() {
+    analyticsManager = AnalyticsManager::instance;
     GameDataController* store = GameDataController::instance;
     std::string current = store != nullptr ? std::string(LanguageName(store->GetLanguage())) : "English";
     if (currentLanguageText != nullptr) {
@@ -77,6 +79,10 @@ void LanguageSettings::HandleLanguageChange(LanguageButton& selectedLanguageButt
     }
     if (currentLanguageText != nullptr) {
         currentLanguageText->text = LanguageButton::DisplayName(selectedLanguage);
+    }
+    if (analyticsManager != nullptr) {
+        analyticsManager->ReportDesignEvent(
+            analyticsManager->FormatDesignEvent(AnalyticsEventType::LanguageChange, {selectedLanguage}));
     }
 }
 

@@ -10,6 +10,7 @@
 
 namespace rr {
 
+class AnalyticsManager;
 class Animator;
 class LanguageButton;
 class Text;
@@ -24,6 +25,7 @@ public:
     std::vector<std::string> supportedLanguages;
     LanguageButton* currentLanguageButton = nullptr;
     std::vector<LanguageButton*> languageButtons;
+    AnalyticsManager* analyticsManager = nullptr;
 
     void ShowLanguagePanel();
     void CloseLanguagePanel();

@@ -1,7 +1,7 @@
 #include "game/settings/VibrationSettings.h"
 
 #include "game/progress/GameDataController.h"
-#include "platform/engine/Engine.h"
+#include "game/settings/VibrationManager.h"
 
 namespace rr {
 
@@ -13,9 +13,10 @@ void VibrationSettings::Store(GameDataController& store, bool value) {
     store.SetVibrationStatus(value);
 }
 
-void VibrationSettings::Pressed(bool on) {
-    if (on) {
-        engine().haptics.Vibrate();
+void VibrationSettings::Pressed(bool) {
+    // Just stored: the device answers only when vibration has been switched on.
+    if (VibrationManager::instance != nullptr) {
+        VibrationManager::instance->Vibrate(HapticKind::Selection);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "game/world/PlayerDeath.h"
 
-#include "game/progress/GameDataController.h"
 #include "game/run/GameController.h"
+#include "game/settings/VibrationManager.h"
 #include "game/world/PlayerTrail.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -17,8 +17,8 @@ void PlayerDeath::Kill(Engine& engine, GameObject& player, const glm::vec3& wher
         music->Stop();
     }
     engine.audio.PlayClipAtPoint(sound, where);
-    if (GameDataController::instance != nullptr && GameDataController::instance->GetVibrationStatus()) {
-        engine.haptics.Vibrate();
+    if (VibrationManager::instance != nullptr) {
+        VibrationManager::instance->Vibrate(HapticKind::LightImpact);
     }
     if (particles) {
         engine.Instantiate(particles, where, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));

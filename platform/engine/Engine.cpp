@@ -5,6 +5,7 @@
 #include "platform/assets/AssetPackage.h"
 #include "platform/services/LocalShareService.h"
 #include "platform/services/ScriptedAdMediation.h"
+#include "platform/services/ScriptedAnalyticsService.h"
 #include "platform/services/ScriptedConnectivityProbe.h"
 #include "platform/services/ScriptedUrlOpener.h"
 
@@ -28,7 +29,8 @@ Engine::Engine(EngineConfig c)
       ads(std::make_unique<ScriptedAdMediation>()),
       connectivity(std::make_unique<ScriptedConnectivityProbe>()),
       links(std::make_unique<ScriptedUrlOpener>(log, trace)),
-      sharing(std::make_unique<LocalShareService>(*this)) {
+      sharing(std::make_unique<LocalShareService>(*this)),
+      analytics(std::make_unique<ScriptedAnalyticsService>()) {
     if (!config.tracePath.empty() && !trace.Open(config.tracePath)) {
         log.Error("Could not open the trace file " + config.tracePath.string());
     }
@@ -95,6 +97,12 @@ void Engine::SetConnectivityProbe(std::unique_ptr<ConnectivityProbe> probe) {
 void Engine::SetUrlOpener(std::unique_ptr<UrlOpener> opener) {
     if (opener) {
         links = std::move(opener);
+    }
+}
+
+void Engine::SetAnalytics(std::unique_ptr<AnalyticsService> service) {
+    if (service) {
+        analytics = std::move(service);
     }
 }
 

@@ -34,6 +34,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/AdMediation.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/services/ConnectivityProbe.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/PushNotifications.h"
@@ -116,6 +117,11 @@ public:
     void SetUrlOpener(std::unique_ptr<UrlOpener> opener);
     // The share sheet and send action: the game's own overlay, in every mode.
     ShareService& Sharing() { return *sharing; }
+
+    // The analytics service: the in-memory one unless the application installs another before the
+    // first scene starts.
+    AnalyticsService& Analytics() { return *analytics; }
+    void SetAnalytics(std::unique_ptr<AnalyticsService> service);
 
     void RunFrame(double realDeltaSeconds);
 
@@ -217,6 +223,7 @@ private:
     std::unique_ptr<UrlOpener> links;
     std::unique_ptr<ShareService> sharing;
     std::function<bool(bool)> pauseFilter;
+    std::unique_ptr<AnalyticsService> analytics;
     std::unique_ptr<Scene> persistent;
     std::vector<Behaviour*> updateList;
     std::vector<Behaviour*> startQueue;

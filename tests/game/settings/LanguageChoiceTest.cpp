@@ -1,5 +1,6 @@
 // The language list of the options screen in the game's own menu.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "game/progress/GameDataController.h"
 #include "game/run/SceneController.h"
 #include "game/settings/LanguageSettings.h"
+#include "platform/services/ScriptedAnalyticsService.h"
 #include "platform/ui/Text.h"
 #include "tests/support/GameFixture.h"
 
@@ -76,6 +78,26 @@ TEST_F(LanguageChoiceTest, TheLanguageInUseChangesNothingWhenChosenAgain) {
     EXPECT_FALSE(ListOut());
     EXPECT_EQ(loads, 0) << "no reload";
     LocalizationManager::OnLanguageLoaded.Remove(counting);
+}
+
+TEST_F(LanguageChoiceTest, ALanguageChosenTwiceInARowIsReportedOnceAndTheNextChoiceAgain) {
+    auto& analytics = dynamic_cast<ScriptedAnalyticsService&>(engine().Analytics());
+    analytics.Clear();
+    int loads = 0;
+    auto counting = LocalizationManager::OnLanguageLoaded.Add([&loads] { ++loads; });
+    for (const char* name : {"German", "German", "French"}) {
+        ASSERT_TRUE(Click("Canvas/OptionsPanel/LanguageRow/Current"));
+        StepFrames(1);
+        ASSERT_TRUE(Choose(name));
+        StepFrames(1);
+        EXPECT_FALSE(ListOut()) << name;
+    }
+    LocalizationManager::OnLanguageLoaded.Remove(counting);
+    EXPECT_EQ(analytics.Texts(),
+              (std::vector<std::string>{"LanguageChange:German", "LanguageChange:French"}));
+    EXPECT_EQ(loads, 2) << "the second German is the language in use: no reload";
+    EXPECT_EQ(GameDataController::instance->GetLanguage(), SystemLanguage::French);
+    EXPECT_EQ(Current(), "French");
 }
 
 }  // namespace
