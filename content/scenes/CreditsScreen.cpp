@@ -127,7 +127,7 @@ CreditsController& BuildCreditsScreen(GameObject& canvas, GameObject& optionsPan
     ui::Layer(screen, ui::kScreenLayer + 10, &back);
     screen.SetActive(false);
 
-    ui::KeyButton(optionsPanel, "CreditsButton", "credits", {0.5f, 0.15f}, {560.0f, 130.0f}, ui::kWarm)
+    ui::KeyButton(optionsPanel, "CreditsButton", "credits", {0.5f, 0.12f}, {560.0f, 130.0f}, ui::kWarm)
         .onClick.Add([&credits] { credits.ShowCredits(); });
     return credits;
 }

@@ -39,7 +39,7 @@ void BuildLanguageButton(GameObject& root) {
 
 LanguageSettings& BuildLanguageChoice(GameObject& optionsPanel) {
     auto& settings = optionsPanel.AddComponent<LanguageSettings>();
-    GameObject& row = ui::Element(optionsPanel, "LanguageRow", {0.5f, 0.46f}, {860.0f, 150.0f});
+    GameObject& row = ui::Element(optionsPanel, "LanguageRow", {0.5f, 0.52f}, {860.0f, 150.0f});
     ui::KeyLabel(row, "Label", "language", {0.3f, 0.5f}, {500.0f, 136.0f}, 60).bold = true;
     GameObject& current = ui::Element(row, "Current", {0.78f, 0.5f}, {300.0f, 120.0f});
     ui::AddImage(current, ui::kWarm);

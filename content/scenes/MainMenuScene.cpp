@@ -161,9 +161,9 @@ void BuildComfortRows(GameObject& panel) {
         ComfortOption option;
     };
     static constexpr Row kRows[] = {
-        {"ReducedMotionRow", "reduced_motion", 0.33f, ComfortOption::ReducedMotion},
-        {"HighContrastRow", "high_contrast", 0.23f, ComfortOption::HighContrast},
-        {"LargerTextRow", "larger_text", 0.13f, ComfortOption::LargerText},
+        {"ReducedMotionRow", "reduced_motion", 0.43f, ComfortOption::ReducedMotion},
+        {"HighContrastRow", "high_contrast", 0.34f, ComfortOption::HighContrast},
+        {"LargerTextRow", "larger_text", 0.25f, ComfortOption::LargerText},
     };
     for (const Row& row : kRows) {
         Text* state = nullptr;
@@ -194,12 +194,12 @@ void BuildOptions(GameObject& canvas, GameObject*& backButton) {
     backButton->GetComponent<Button>()->onClick.Add([&options] { options.SlideRight(); });
 
     Text* soundState = nullptr;
-    Button& sound = SwitchRow(panel, "SoundRow", "sound", 0.66f, soundState);
+    Button& sound = SwitchRow(panel, "SoundRow", "sound", 0.70f, soundState);
     auto& music = sound.gameObject().AddComponent<MusicSettings>();
     music.audioStatusText = soundState;
     sound.onClick.Add([&music] { music.HandlePointerDown(); });
     Text* vibrationState = nullptr;
-    Button& vibration = SwitchRow(panel, "VibrationRow", "vibration", 0.56f, vibrationState);
+    Button& vibration = SwitchRow(panel, "VibrationRow", "vibration", 0.61f, vibrationState);
     auto& buzz = vibration.gameObject().AddComponent<VibrationSettings>();
     buzz.vibrationStatusText = vibrationState;
     vibration.onClick.Add([&buzz] { buzz.HandlePointerDown(); });
