@@ -267,11 +267,13 @@ void BuildStream(Scene& scene, GameObject& camera) {
     spawnPoint.transform().localPosition = {0.0f, kSpawnAboveView, 10.0f};
     auto& spawner = scene.CreateObject("Spawner").AddComponent<Spawner>();
     spawner.obstacleObjectPool = &pool;
-    // The elixir drops and the glints they send to the counter; the bubble shields and their pops.
+    // The elixir drops, the sparkles of a pick-up and the glints they send to the counter; the bubble
+    // shields and their pops.
     // The effects' pools are found by their tags.
     spawner.collectableObjectPool =
         &MakePool(scene, "CollectableObjectPool", BuildCollectableTemplate, 2, false);
     MakePool(scene, "CollectableParticleObjectPool", BuildCollectableParticleTemplate, 2, true);
+    MakePool(scene, "CollectParticleObjectPool", BuildCollectParticlesTemplate, 2, true);
     spawner.bubbleShieldObjectPool =
         &MakePool(scene, "BubbleShieldObjectPool", BuildBubbleShieldTemplate, 1, false);
     MakePool(scene, "BubbleShieldBurstObjectPool", BuildBubbleShieldBurstTemplate, 1, true);
