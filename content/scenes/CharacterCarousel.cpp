@@ -146,9 +146,9 @@ void BuildTutorialPanel(GameObject& root) {
 
     GameObject& disc = ui::Fill(root, "Background");
     ui::AddImage(disc, {0.82f, 0.95f, 1.0f, 1.0f}, "Disc").raycastTarget = false;
-    GameObject& entry = ui::Element(root, "TutorialButton", {0.5f, 0.56f}, {230.0f, 230.0f});
+    GameObject& entry = ui::Element(root, "TutorialButton", {0.5f, 0.63f}, {180.0f, 180.0f});
     ui::AddImage(entry, glm::vec4(1.0f), "TutorialEntry").preserveAspect = true;
-    ui::KeyLabel(root, "Label", "tutorial_entry", {0.5f, 0.17f}, {340.0f, 70.0f}, 40, ui::kInk).bold = true;
+    ui::KeyLabel(root, "Label", "tutorial_entry", {0.5f, 0.19f}, {300.0f, 60.0f}, 42, ui::kInk).bold = true;
     entry.AddComponent<Button>().onClick.Add([&root, &item, &sound, select, click] {
         auto* snap = root.GetComponentInParent<ScrollSnap>();
         if (snap == nullptr) {
