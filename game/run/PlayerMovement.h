@@ -98,8 +98,6 @@ public:
     void SetSelectedCharactersSortingLayer(const std::string& sortingLayerName);
     std::string GetSelelctedCharactersName() const;
     SpriteRenderer* GetSelectedCharactersSprite() const;
-    // Gives the selected character's animator, if it has one, the package's clips for its name.
-    void SetAnimationClips();
 
     void MoveLeft();
     void MoveRight();
@@ -119,6 +117,8 @@ private:
     };
     Placement playerTrailParticlesCopy;
     void ResetPlayerTrailParticles();
+    // Gives the selected character's animator, if it has one, the package's clips for its name.
+    void SetAnimationClips();
     void CalculatePlayerScaleAndBoundaries(float aspect);
     void SetPlayerVelocity();
     void EnableSelectedCharacter(int index);
