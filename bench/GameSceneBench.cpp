@@ -1,5 +1,7 @@
 // One frame of the run scene well into a run, steered by the autoplay bot: the stream at its
-// fullest, every pool warm. Also counts heap allocations in those frames.
+// fullest, every pool warm. Also counts heap allocations in those frames, which must be none: for
+// the spinning starting character (0) and for a swimmer whose animator strokes and pushes (4, the
+// jellyfish).
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +10,7 @@
 #include "bench/AllocationCounter.h"
 
 #include "content/scenes/GameScenes.h"
+#include "game/progress/GameDataController.h"
 #include "platform/engine/Engine.h"
 
 namespace {
@@ -30,9 +33,18 @@ void BM_GameSceneFrame(benchmark::State& state) {
     // picks its clips; the last of them can take minutes to be needed).
     for (int i = 0; i < 60 * 600; ++i) {
         engine.RunFrame(1.0 / 60.0);
+        // Chosen as the menu would, before the first run starts (the store has no file here).
+        if (i == 0 && GameDataController::instance != nullptr) {
+            GameDataController::instance->SetSelectedCharacterIndex(static_cast<int>(state.range(0)));
+        }
     }
     if (engine.scenes.ActiveSceneName() != "Game") {
         state.SkipWithError("the run did not start");
+        return;
+    }
+    if (GameDataController::instance == nullptr ||
+        GameDataController::instance->GetSelectedCharacterIndex() != state.range(0)) {
+        state.SkipWithError("the run swims with another character");
         return;
     }
     long long before = bench::AllocationCount();
@@ -49,7 +61,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
     state.counters["peak_sprites"] = static_cast<double>(peakSprites);
     state.counters["behaviours"] = static_cast<double>(engine.LiveBehaviourCount());
 }
-BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+BENCHMARK(BM_GameSceneFrame)->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
 }  // namespace
 

@@ -1,8 +1,11 @@
 #include "content/scenes/CharacterCarousel.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/characters/Roster.h"
 #include "content/scenes/AnalyticsReporting.h"
@@ -15,6 +18,7 @@
 #include "game/run/PlayIndicatorAnimationEvents2.h"
 #include "game/run/TapDetector.h"
 #include "game/screen/InvisibleButton.h"
+#include "game/tutorial/TutorialScrollListItem.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -129,6 +133,43 @@ void BuildPanel(GameObject& root) {
     item.playIndicatorObject = &hint;
 }
 
+// The tutorial's entry after the last character: a tap on it from the side brings it to the centre,
+// as a character's panel does; a tap on it centred opens the tutorial.
+void BuildTutorialPanel(GameObject& root) {
+    root.name = "TutorialPanel";
+    root.AddComponent<RectTransform>();
+    auto& sound = root.AddComponent<AudioSource>();
+    auto& item = root.AddComponent<TutorialScrollListItem>();
+    Engine& engine = root.engine();
+    AudioClipRef select = engine.sounds.Get("CharacterSelect");
+    AudioClipRef click = engine.sounds.Get("ButtonClick");
+
+    GameObject& disc = ui::Fill(root, "Background");
+    ui::AddImage(disc, {0.82f, 0.95f, 1.0f, 1.0f}, "Disc").raycastTarget = false;
+    GameObject& entry = ui::Element(root, "TutorialButton", {0.5f, 0.63f}, {180.0f, 180.0f});
+    ui::AddImage(entry, glm::vec4(1.0f), "TutorialEntry").preserveAspect = true;
+    ui::KeyLabel(root, "Label", "tutorial_entry", {0.5f, 0.19f}, {300.0f, 60.0f}, 42, ui::kInk).bold = true;
+    entry.AddComponent<Button>().onClick.Add([&root, &item, &sound, select, click] {
+        auto* snap = root.GetComponentInParent<ScrollSnap>();
+        if (snap == nullptr) {
+            return;
+        }
+        const std::vector<GameObject*>& panels = snap->Panels();
+        auto at = std::find(panels.begin(), panels.end(), &root);
+        if (at == panels.end()) {
+            return;
+        }
+        int index = static_cast<int>(at - panels.begin());
+        if (std::fabs(snap->Displacement(index).x) <= CharactersScrollListItem2::epsilon) {
+            sound.PlayOneShot(click);
+            item.ShowTutorial();
+        } else {
+            sound.PlayOneShot(select);
+            snap->GoToPanel(index);
+        }
+    });
+}
+
 GameObject& BuildUnlockAlert(GameObject& canvas) {
     GameObject* card = nullptr;
     GameObject& alert = ui::AlertPanel(canvas, "CharacterUnlockAlert", {860.0f, 560.0f}, card);
@@ -173,6 +214,7 @@ CharactersScrollList2& BuildCharacterCarousel(GameObject& canvas, Play& play) {
     list.play = &play;
     list.characters = RosterRecords();
     list.characterItem = BuildPanel;
+    list.tutorialItem = BuildTutorialPanel;
     play.charactersScrollList2 = &list;
     auto& taps = area.AddComponent<TapDetector>();
     taps.charactersScrollList2 = &list;

@@ -1,6 +1,8 @@
 #include "content/scenes/GameScene.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "content/characters/Roster.h"
 #include "content/scenes/AnalyticsReporting.h"
@@ -15,6 +17,7 @@
 #include "content/templates/BubbleShieldTemplates.h"
 #include "content/templates/CollectableTemplates.h"
 #include "content/templates/ObstacleTemplates.h"
+#include "game/characters/CharacterClipOverrides.h"
 #include "game/characters/PlayerThrust.h"
 #include "game/progress/ElixirManager.h"
 #include "game/run/CameraFollow.h"
@@ -75,6 +78,45 @@ constexpr glm::vec3 kRowTriggerSize{2.0f * 5.0f * 0.5625f, 1.0f, 0.0f};
 // The score from which a death offers one revive.
 constexpr int kContinueScore = 10;
 
+// A swimmer's animator: it idles (the strokes that push are events of the idle clip), and each lane
+// trigger plays one stroke to that side before it idles again. The clips are placeholders here; the
+// player puts the package's in at its start.
+AnimatorControllerRef SwimController(const std::vector<std::string>& states) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = states.front();
+    controller->states = {{states[0], MakePlaceholderClip(states[0], 0.8f, true), 1.0f}};
+    controller->defaultState = states[0];
+    if (states.size() == 3) {
+        for (std::size_t side = 1; side < 3; ++side) {
+            controller->states.push_back(
+                {states[side], MakePlaceholderClip(states[side], 0.3f, false), 1.0f});
+            controller->transitions.push_back(
+                {"", states[side], side == 1 ? "MoveLeft" : "MoveRight", false});
+            controller->transitions.push_back({states[side], states[0], "", true});
+        }
+    }
+    return controller;
+}
+
+// One character of the player: its sprite, its stroke, and for the swimmers of the package their
+// animator. Those with clips to both sides are tagged "Animated" and swim with them; one with an idle
+// clip only plays it while it spins, as the sprites without clips do.
+GameObject& BuildCharacter(GameObject& player, const RosterEntry& entry) {
+    GameObject& character = player.CreateChild(std::string(entry.objectName));
+    auto& sprite = character.AddComponent<SpriteRenderer>();
+    sprite.sprite = std::string(entry.objectName) + "Swim0";
+    sprite.sortingLayerName = "Player";
+    character.AddComponent<PlayerThrust>().thrustVelocity = {0.0f, entry.thrust};
+    std::vector<std::string> states = CharacterClipOverrides::StatesFor(entry.objectName);
+    if (!states.empty()) {
+        character.AddComponent<Animator>().controller = SwimController(states);
+        if (states.size() == 3) {
+            character.tag = "Animated";
+        }
+    }
+    return character;
+}
+
 GameObject& BuildPlayer(Scene& scene, PlayerMovement*& movement) {
     GameObject& player = scene.CreateObject("Player");
     player.tag = "Player";
@@ -92,12 +134,7 @@ GameObject& BuildPlayer(Scene& scene, PlayerMovement*& movement) {
     movement->speedFastMode = kSpeedFastMode;
     movement->waterSplashAudioClip = scene.owner().sounds.Get("WaterSplash");
     for (std::size_t i = 0; i < kRoster.size(); ++i) {
-        GameObject& character = player.CreateChild(std::string(kRoster[i].objectName));
-        auto& sprite = character.AddComponent<SpriteRenderer>();
-        sprite.sprite = std::string(kRoster[i].objectName) + "Swim0";
-        sprite.sortingLayerName = "Player";
-        character.AddComponent<PlayerThrust>();
-        movement->characters[i] = &character;
+        movement->characters[i] = &BuildCharacter(player, kRoster[i]);
     }
     // The wake: small bubbles left behind in the water, drifting back and fading.
     GameObject& trail = player.CreateChild("PlayerTrailParticles");
@@ -231,11 +268,13 @@ void BuildStream(Scene& scene, GameObject& camera) {
     spawnPoint.transform().localPosition = {0.0f, kSpawnAboveView, 10.0f};
     auto& spawner = scene.CreateObject("Spawner").AddComponent<Spawner>();
     spawner.obstacleObjectPool = &pool;
-    // The elixir drops and the glints they send to the counter; the bubble shields and their pops.
+    // The elixir drops, the sparkles of a pick-up and the glints they send to the counter; the bubble
+    // shields and their pops.
     // The effects' pools are found by their tags.
     spawner.collectableObjectPool =
         &MakePool(scene, "CollectableObjectPool", BuildCollectableTemplate, 2, false);
     MakePool(scene, "CollectableParticleObjectPool", BuildCollectableParticleTemplate, 2, true);
+    MakePool(scene, "CollectParticleObjectPool", BuildCollectParticlesTemplate, 2, true);
     spawner.bubbleShieldObjectPool =
         &MakePool(scene, "BubbleShieldObjectPool", BuildBubbleShieldTemplate, 1, false);
     MakePool(scene, "BubbleShieldBurstObjectPool", BuildBubbleShieldBurstTemplate, 1, true);

@@ -1,5 +1,6 @@
 #pragma once
-// The elixir drop of the stream and the glint it sends to the counter when picked up.
+// The elixir drop of the stream, the sparkles that burst where it is picked up and the glint it sends
+// to the counter.
 
 namespace rr {
 
@@ -7,5 +8,6 @@ class GameObject;
 
 void BuildCollectableTemplate(GameObject& root);
 void BuildCollectableParticleTemplate(GameObject& root);
+void BuildCollectParticlesTemplate(GameObject& root);
 
 }  // namespace rr

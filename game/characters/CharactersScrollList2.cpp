@@ -44,6 +44,9 @@ void CharactersScrollList2::Start() {
             item->Setup(characters[i], static_cast<int>(i), *this);
         }
     }
+    if (tutorialItem) {
+        scrollSnap->AddPanel(tutorialItem).name = "TutorialPanel";
+    }
     scrollSnap->onSelectionChangeStart.Add(this, &CharactersScrollList2::HandlePanelSelecting);
     scrollSnap->onPanelSelected.Add(this, &CharactersScrollList2::HandlePanelSelected);
     int selected = gameDataController->GetSelectedCharacterIndex();

@@ -23,6 +23,9 @@ class ScrollSnap;
 class CharactersScrollList2 : public Behaviour {
 public:
     Template characterItem;  // one panel; carries a CharactersScrollListItem2
+    // The tutorial's entry, the last panel after the characters, so panel positions stay character
+    // indices; none when empty.
+    Template tutorialItem;
     ScrollSnap* scrollSnap = nullptr;
     Play* play = nullptr;
     GameObject* goToShopPanel = nullptr;

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/characters/AssetManager.h"
+#include "game/characters/CharacterClipOverrides.h"
 #include "game/characters/PlayerThrust.h"
 #include "game/progress/GameDataController.h"
 #include "game/run/ScoreManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/settings/ComfortOptions.h"
+#include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
@@ -36,6 +39,8 @@ void PlayerMovement::Start() {
     center = true;
     move = true;
     scoreIncrement = scoreLimit;
+    moveRightId = Animator::StringToHash("MoveRight");
+    moveLeftId = Animator::StringToHash("MoveLeft");
     for (GameObject* volume : {centerLeftCollider, centerRightCollider}) {
         if (volume != nullptr) {
             volume->SetActive(false);
@@ -59,15 +64,19 @@ void PlayerMovement::Start() {
         index = 0;
         selectedCharacter = characters[0];
     }
-    if (selectedCharacter != nullptr) {
-        engine().log.Info("Selected character: " + selectedCharacter->name);
-    }
+    SetAnimationClips();
     EnableSelectedCharacter(index);
 
     SetPlayerVelocity();
 
     isAnimated = selectedCharacter != nullptr && selectedCharacter->CompareTag("Animated");
-    if (!isAnimated) {
+    if (isAnimated) {
+        characterAnimation = selectedCharacter->GetComponent<Animator>();
+        if (characterAnimation == nullptr) {
+            engine().log.Warning("PlayerMovement: " + selectedCharacter->name +
+                                 " is tagged Animated but has no animator; it swims without its clips");
+        }
+    } else {
         StartIdleSpin();
     }
     if (analyticsManager != nullptr && selectedCharacter != nullptr) {
@@ -207,7 +216,11 @@ void PlayerMovement::FixedUpdate() {
 void PlayerMovement::ChangeLane(glm::vec2 impulse, bool towardLeft) {
     playerRB->drag = 0.0f;
     playerRB->AddForce(glm::vec3(impulse * speed, 0.0f), ForceMode::Impulse);
-    if (!isAnimated) {
+    if (isAnimated) {
+        if (characterAnimation != nullptr) {
+            characterAnimation->SetTrigger(towardLeft ? moveLeftId : moveRightId);
+        }
+    } else {
         isClockwise = !towardLeft;
         currentRotationSpeed = towardLeft ? rotationSlideSpeed : -rotationSlideSpeed;
     }
@@ -313,6 +326,9 @@ void PlayerMovement::Reset() {
     playerRB->drag = 0.0f;
     playerRB->isKinematic = false;
     playerRB->SetVelocity({0.0f, upwardVelocity.y, 0.0f});
+    // That velocity holds no pulse: a death in the middle of a stroke never got its RemoveThrust, and
+    // a flag left set would take the next stroke's pulse off the cruise speed instead of adding it.
+    thrustEnabled = false;
     if (playerTrailParticles != nullptr) {
         if (auto* emitter = playerTrailParticles->GetComponent<ParticleEmitter>()) {
             emitter->Play();
@@ -326,6 +342,29 @@ void PlayerMovement::Reset() {
 }
 
 // ---- presentation ----
+
+void PlayerMovement::SetAnimationClips() {
+    if (selectedCharacter == nullptr) {
+        return;
+    }
+    engine().log.Info("Selected character: " + selectedCharacter->name);
+    auto* animator = selectedCharacter->GetComponentInChildren<Animator>(true);
+    if (animator == nullptr) {
+        return;
+    }
+    // Overrides live on the animator, so the shared controller of the other users stays as built.
+    AssetManager* assets = AssetManager::instance;
+    for (const std::string& state : CharacterClipOverrides::StatesFor(selectedCharacter->name)) {
+        AnimationClipRef clip =
+            assets != nullptr ? AssetManager::Find(assets->characterAnimationClips, state + "AB") : nullptr;
+        if (clip == nullptr) {
+            engine().log.Warning("PlayerMovement: no package clip " + state + "AB; " +
+                                 selectedCharacter->name + " keeps its own");
+            continue;
+        }
+        animator->OverrideClip(state, clip);
+    }
+}
 
 void PlayerMovement::StartIdleSpin() {
     isClockwise = true;

@@ -2,7 +2,8 @@
 // The player: turns taps into lane changes and moves the body up the stream at a cruise speed that
 // rises with the score. Taps are read each frame; a lane change happens in the next physics step in
 // which the player is settled in a lane, as one impulse that the lane's stop cancels again. It also
-// shows the selected character (spin, blinking).
+// shows the selected character: a character tagged "Animated" plays its packaged swim clips through
+// its animator (the triggers "MoveLeft" and "MoveRight"), every other one spins; and it blinks.
 
 #include <array>
 #include <cstdint>
@@ -17,6 +18,7 @@
 
 namespace rr {
 
+class Animator;
 class AudioSource;
 class Camera;
 class AnalyticsManager;
@@ -81,6 +83,9 @@ public:
     float currentRotationSpeed = 0.0f;
     bool isAnimated = false;
     bool isClockwise = false;
+    Animator* characterAnimation = nullptr;  // the selected character's, when it is animated
+    int moveRightId = 0;
+    int moveLeftId = 0;
 
     std::string currentSceneName;
 
@@ -113,6 +118,8 @@ private:
     };
     Placement playerTrailParticlesCopy;
     void ResetPlayerTrailParticles();
+    // Gives the selected character's animator, if it has one, the package's clips for its name.
+    void SetAnimationClips();
     void CalculatePlayerScaleAndBoundaries(float aspect);
     void SetPlayerVelocity();
     void EnableSelectedCharacter(int index);

@@ -18,6 +18,11 @@ void Collectable::OnEnable() {
     if (collectableAnimation != nullptr) {
         collectableAnimation->PlayDefault();
     }
+    // Its hum starts with each placement; a pick-up stops it and parking it in the pool silences it.
+    if (AudioSource* source = gameObject().GetComponent<AudioSource>();
+        source != nullptr && source->clip && !source->isPlaying()) {
+        source->Play();
+    }
 }
 
 void Collectable::Start() {
@@ -25,6 +30,9 @@ void Collectable::Start() {
     elixirManager = RunObjects::Find(engine()).elixirManager;
     if (GameObject* pool = engine().FindWithTag("CollectableParticleObjectPool")) {
         collectableParticleObjectPool = pool->GetComponent<ObjectPool>();
+    }
+    if (GameObject* pool = engine().FindWithTag("CollectParticleObjectPool")) {
+        collectParticleObjectPool = pool->GetComponent<ObjectPool>();
     }
     audioSource = gameObject().GetComponent<AudioSource>();
     if (audioSource != nullptr && gameDataController != nullptr) {
@@ -46,6 +54,11 @@ void Collectable::OnTriggerEnter(Collider& other) {
     }
     if (audioSource != nullptr) {
         audioSource->Stop();
+    }
+    if (collectParticleObjectPool != nullptr) {
+        if (GameObject* sparkles = collectParticleObjectPool->GetObjectFromPool()) {
+            sparkles->transform().SetPosition(transform().position());
+        }
     }
     if (engine().trace.IsOpen()) {
         engine().trace.Emit("collect", {{"value", value}});

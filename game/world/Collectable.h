@@ -1,6 +1,7 @@
 #pragma once
-// An elixir drop floating in a free lane. The player's solid body picks it up: the run counts its
-// value at once, and a glint flies to the counter on screen. Passing beside it without touching is
+// An elixir drop floating in a free lane, humming its own quiet loop. The player's solid body picks
+// it up: the run counts its value at once, sparkles burst where it was, and a glint flies to the
+// counter on screen. Passing beside it without touching is
 // noted too, for the tutorial; the bottom spike below the view takes it out of play.
 
 #include <cstdint>
@@ -42,6 +43,7 @@ private:
     ElixirManager* elixirManager = nullptr;
     AudioSource* audioSource = nullptr;
     ObjectPool* collectableParticleObjectPool = nullptr;
+    ObjectPool* collectParticleObjectPool = nullptr;
 };
 
 }  // namespace rr

@@ -184,6 +184,11 @@ void Animator::Advance(float deltaTime) {
         }
         if (stateTime >= clip->length) {
             playedOnce = true;
+            // A clip that ends into another state leaves its end pose, not the pose of the frame
+            // before: the next state may not drive the same properties.
+            if (!clip->loop) {
+                Apply(clip->length);
+            }
             if (TakeTransition()) {
                 clip = Clip(state);
             }

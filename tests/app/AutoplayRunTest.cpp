@@ -51,7 +51,8 @@ protected:
 };
 
 TEST_F(AutoplayRunTest, TheBotAnswersTheConsentAndSwimsAMinuteThroughEveryObstacleKind) {
-    RunTrace run = Play("--autoplay --frames 3600 --seed 4");
+    // A seed whose minute meets the rare full tree; every new pool in the scene shifts the draws.
+    RunTrace run = Play("--autoplay --frames 3600 --seed 5");
     int best = 0;
     for (const auto& score : run.Of("score")) {
         best = std::max(best, score["value"].get<int>());

@@ -27,6 +27,7 @@ const std::vector<Expected> kSounds = {
     {"CharacterSelect", 0.2, 1.0, false},      {"UnlockFanfare", 1.0, 4.0, false},
     {"HighScoreCelebration", 2.0, 6.0, false}, {"CountdownTick", 0.05, 0.5, false},
     {"CrocodileSnap", 0.3, 1.0, false},        {"AnglerfishGulp", 0.5, 1.5, false},
+    {"ElixirShimmer", 4.0, 6.0, true},
 };
 
 struct Loaded {

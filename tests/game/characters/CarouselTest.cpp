@@ -244,5 +244,45 @@ TEST_F(CarouselTest, InTurboOnlyTheCentredPanelIsTintedAndAnimatesFaster) {
     EXPECT_FLOAT_EQ(speed(1), 1.0f);
 }
 
+TEST_F(CarouselTest, TheTutorialEntryAfterTheLastCharacterOpensTheTutorialSkippableOnceWatched) {
+    for (bool watched : {true, false}) {
+        SCOPED_TRACE(watched ? "watched before" : "never watched");
+        OpenMenu(2, 0);
+        GameDataController::instance->SetTutorialStatus(watched);
+        const std::string entry = "Canvas/Characters/Carousel/Content/TutorialPanel";
+        ASSERT_NE(engine().Find(entry), nullptr);
+        const auto& panels = list->scrollSnap->Panels();
+        ASSERT_EQ(panels.size(), 14u);
+        EXPECT_EQ(panels.back(), engine().Find(entry)) << "after the thirteen characters";
+        list->scrollSnap->GoToPanel(12);
+        Settle();
+        ASSERT_TRUE(Click(entry + "/TutorialButton"));
+        Settle();
+        EXPECT_EQ(list->scrollSnap->CurrentPanel(), 13);
+        EXPECT_EQ(engine().scenes.ActiveSceneName(), "MainMenu") << "a tap from the side only centres it";
+        list->ShowPlayIndicator();  // a press on the carousel area while the entry is centred
+
+        ASSERT_TRUE(Click(entry + "/TutorialButton"));
+        for (int i = 0; i < 240 && !(engine().scenes.ActiveSceneName() == "Tutorial" &&
+                                     SceneController::instance->isSceneReady);
+             ++i) {
+            StepFrames(1);
+        }
+        ASSERT_EQ(engine().scenes.ActiveSceneName(), "Tutorial");
+        GameObject* skip = engine().Find("Canvas/SkipPanel");
+        ASSERT_NE(skip, nullptr);
+        EXPECT_EQ(skip->activeSelf(), watched);
+        if (watched) {
+            StepSeconds(1.0);
+            ASSERT_TRUE(Click("Canvas/SkipPanel"));
+            for (int i = 0; i < 240 && engine().scenes.ActiveSceneName() != "Game"; ++i) {
+                StepFrames(1);
+            }
+            EXPECT_EQ(engine().scenes.ActiveSceneName(), "Game") << "skipped straight into a run";
+        }
+        Shutdown();
+    }
+}
+
 }  // namespace
 }  // namespace rr::test

@@ -1,5 +1,10 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "content/characters/Roster.h"
+#include "game/characters/AssetManager.h"
+#include "platform/animation/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tests/game/run/RunSceneFixture.h"
@@ -7,7 +12,49 @@
 namespace rr::test {
 namespace {
 
-class PlayerMovementTest : public RunSceneFixture {};
+class PlayerMovementTest : public RunSceneFixture {
+protected:
+    // A run with character `index`, its clips read from the game's own packages first (as the
+    // splash does) unless `packages` is false.
+    void StartRunAs(int index, bool turbo = false, bool packages = true) {
+        StartRun("Game", [&](GameDataController& store) {
+            if (packages) {
+                AssetManager::instance->LoadAssets();
+                for (int i = 0; i < 600 && AssetManager::instance->isLoading; ++i) {
+                    StepFrames(1);
+                }
+                ASSERT_FALSE(AssetManager::instance->characterAnimationClips.empty());
+            }
+            store.SetFastModeStatus(turbo);
+            store.SetSelectedCharacterIndex(index);
+        });
+        character = movement->selectedCharacter;
+        ASSERT_NE(character, nullptr);
+        ASSERT_EQ(character->name, kRoster[static_cast<std::size_t>(index)].objectName);
+        animator = character->GetComponent<Animator>();
+    }
+    static int IndexOf(std::string_view name) {
+        for (std::size_t i = 0; i < kRoster.size(); ++i) {
+            if (kRoster[i].objectName == name) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+    // Frames until `done` holds (bounded); false when it never did.
+    bool FramesUntil(const std::function<bool()>& done, int limit = 180) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) {
+                return true;
+            }
+            StepFrames(1);
+        }
+        return done();
+    }
+
+    GameObject* character = nullptr;
+    Animator* animator = nullptr;
+};
 
 TEST_F(PlayerMovementTest, LaneChangesAreSnappyAndSettleOnTheLanes) {
     StartRun();
@@ -193,6 +240,128 @@ TEST_F(PlayerMovementTest, FlashingProtectsForItsTimeAndResetRevives) {
     EXPECT_FLOAT_EQ(X(), 0.0f);
     EXPECT_NEAR(body->position().y, Camera::main(engine())->transform().position().y - 1.0f, 1e-4f);
     EXPECT_TRUE(movement->IsRoutineRunning("RotatePlayerSprite"));
+}
+
+TEST_F(PlayerMovementTest, AnimatedCharactersStrokeToEachSideWhileTheOthersSpin) {
+    struct Case {
+        const char* name;
+        bool animated;
+    };
+    for (const Case& c : {Case{"Fish", true}, Case{"PaperBoat", true}, Case{"Jellyfish", true},
+                          Case{"Zezir", false}, Case{"Ball", false}}) {
+        SCOPED_TRACE(c.name);
+        StartRunAs(IndexOf(c.name));
+        EXPECT_EQ(movement->isAnimated, c.animated);
+        EXPECT_EQ(movement->IsRoutineRunning("RotatePlayerSprite"), !c.animated);
+        float turned = character->transform().rotation().z;
+        if (c.animated) {
+            ASSERT_EQ(movement->characterAnimation, animator);
+            std::string stem = c.name;
+            EXPECT_EQ(animator->CurrentStateName(), stem + "IdleAnimation");
+            Tap(0.2f, 0.5f);
+            StepPhysics(1);
+            EXPECT_EQ(animator->CurrentStateName(), stem + "LeftAnimation");
+            ASSERT_GT(StepsUntilSettled(), 0);
+            ASSERT_TRUE(FramesUntil([&] { return animator->CurrentStateName() == stem + "IdleAnimation"; }));
+            Tap(0.8f, 0.5f);
+            StepPhysics(1);
+            EXPECT_EQ(animator->CurrentStateName(), stem + "RightAnimation") << "back to the centre";
+            ASSERT_GT(StepsUntilSettled(), 0);
+            EXPECT_TRUE(movement->center);
+            ASSERT_TRUE(FramesUntil([&] { return animator->CurrentStateName() == stem + "IdleAnimation"; }));
+            EXPECT_NEAR(character->transform().rotation().z, 0.0f, 1e-4f) << "a swimmer does not spin";
+        } else {
+            StepSeconds(0.5);
+            EXPECT_NE(character->transform().rotation().z, turned) << "it spins";
+            if (animator != nullptr) {
+                EXPECT_EQ(animator->CurrentStateName(), "ZezirIdleAnimation") << "and plays its own clip";
+            }
+        }
+        Shutdown();
+    }
+}
+
+TEST_F(PlayerMovementTest, TheSelectedCharacterTakesThePackageClipsOfItsStates) {
+    struct Case {
+        const char* name;
+        bool packages;
+        std::vector<std::string> replaced;  // states that play the package's clip
+        std::vector<std::string> own;       // states that keep the animator's own
+    };
+    for (const Case& c : {
+             Case{"Fish", true, {"FishIdleAnimation", "FishLeftAnimation", "FishRightAnimation"}, {}},
+             Case{"WaterStrider",
+                  true,
+                  {"WaterStriderIdleAnimation", "WaterStriderLeftAnimation", "WaterStriderRightAnimation"},
+                  {}},
+             Case{"Zezir", true, {"ZezirIdleAnimation"}, {}},
+             // A package without the clips leaves the states as they were built.
+             Case{"Fish", false, {}, {"FishIdleAnimation", "FishLeftAnimation", "FishRightAnimation"}},
+         }) {
+        SCOPED_TRACE(std::string(c.name) + (c.packages ? "" : " without packages"));
+        StartRunAs(IndexOf(c.name), false, c.packages);
+        ASSERT_NE(animator, nullptr);
+        for (const std::string& state : c.replaced) {
+            AnimationClipRef clip = animator->StateClip(state);
+            ASSERT_NE(clip, nullptr) << state;
+            EXPECT_EQ(clip, AssetManager::instance->characterAnimationClips.at(state + "AB")) << state;
+        }
+        for (const std::string& state : c.own) {
+            ASSERT_NE(animator->StateClip(state), nullptr) << state;
+            EXPECT_EQ(animator->StateClip(state)->name, state);
+        }
+        // The overrides are the selected character's own: another character's animator keeps its
+        // built clips.
+        GameObject* other = movement->characters[static_cast<std::size_t>(IndexOf("Starfish"))];
+        EXPECT_EQ(other->GetComponent<Animator>()->StateClip("StarfishIdleAnimation")->name,
+                  "StarfishIdleAnimation");
+        Shutdown();
+    }
+}
+
+TEST_F(PlayerMovementTest, AStrokingCharacterCruisesAtTheThrustRowsAndItsStrokesPush) {
+    struct Case {
+        const char* name;
+        bool turbo;
+        float initial;
+        float cap;
+    };
+    for (const Case& c : {Case{"Jellyfish", false, 1.0f, 1.5f}, Case{"Frog", true, 1.6f, 1.8f},
+                          Case{"Fish", false, 1.6f, 2.1f}}) {
+        SCOPED_TRACE(c.name);
+        StartRunAs(IndexOf(c.name), c.turbo);
+        EXPECT_FLOAT_EQ(movement->initialVelocity, c.initial);
+        EXPECT_FLOAT_EQ(movement->maxVelocity, c.cap);
+        float thrust = kRoster[static_cast<std::size_t>(IndexOf(c.name))].thrust;
+        if (thrust == 0.0f) {
+            StepSeconds(1.0);
+            EXPECT_FALSE(movement->thrustEnabled);
+            EXPECT_NEAR(body->velocity().y, c.initial, 1e-4f) << "a glider cruises steadily";
+            Shutdown();
+            continue;
+        }
+        // Two strokes of the idle clip: each adds its pulse while it pushes and takes it off after.
+        for (int stroke = 0; stroke < 2; ++stroke) {
+            ASSERT_TRUE(FramesUntil([&] { return movement->thrustEnabled; }));
+            EXPECT_NEAR(body->velocity().y, c.initial + thrust, 1e-4f);
+            ASSERT_TRUE(FramesUntil([&] { return !movement->thrustEnabled; }));
+            EXPECT_NEAR(body->velocity().y, c.initial, 1e-4f);
+        }
+        Shutdown();
+    }
+}
+
+TEST_F(PlayerMovementTest, ARevivedStrokingCharacterIsPushedForwardByItsNextStroke) {
+    StartRunAs(IndexOf("Octopus"));
+    ASSERT_TRUE(FramesUntil([&] { return movement->thrustEnabled; }));
+    movement->gameObject().SetActive(false);  // a hit in the middle of a stroke
+    movement->Reset();
+    EXPECT_NEAR(body->velocity().y, movement->upwardVelocity.y, 1e-4f);
+    float thrust = kRoster[static_cast<std::size_t>(IndexOf("Octopus"))].thrust;
+    ASSERT_TRUE(FramesUntil([&] { return body->velocity().y > movement->upwardVelocity.y + 0.5f * thrust; }))
+        << "the next stroke pushes instead of holding the player back";
+    ASSERT_TRUE(FramesUntil([&] { return !movement->thrustEnabled; }));
+    EXPECT_NEAR(body->velocity().y, movement->upwardVelocity.y, 1e-4f);
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include "game/progress/ElixirManager.h"
 #include "game/progress/GameDataController.h"
 #include "game/run/GameController.h"
+#include "game/world/CollectParticles.h"
 #include "game/world/Collectable.h"
 #include "game/world/CollectibleParticleEffect.h"
 #include "game/world/ObjectPool.h"
 #include "game/world/Spawner.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Text.h"
 #include "tests/game/world/ObstacleRunFixture.h"
 
@@ -17,8 +19,8 @@ namespace {
 
 class CollectableTest : public ObstacleRunFixture {
 protected:
-    Collectable& Drop(Lane lane) {
-        StartObstacleRun(true);
+    Collectable& Drop(Lane lane, bool turbo = false) {
+        StartObstacleRun(true, [turbo](GameDataController& store) { store.SetFastModeStatus(turbo); });
         SetCruiseSpeed(4.0f);
         auto* spawner = engine().Find("Spawner")->GetComponent<Spawner>();
         MoveTo(lane == Lane::Centre ? Lane::Centre : lane == Lane::Left ? Lane::Right : Lane::Left);
@@ -100,6 +102,60 @@ TEST_F(CollectableTest, PassedBesideItIsNotedAndTheBottomSpikeTakesItBack) {
         SwimPast(drop.transform().position().y + 12.0f);
         EXPECT_FALSE(drop.gameObject().activeSelf());
         EXPECT_EQ(Pool("CollectableObjectPool").m_Pool.size(), idle + 1) << "back in its pool";
+        Shutdown();
+    }
+}
+
+TEST_F(CollectableTest, APickUpBurstsSparklesFromTheirPoolThatGoBackWhenTheyHavePlayed) {
+    Collectable& drop = Drop(Lane::Centre);
+    ObjectPool& sparkles = Pool("CollectParticleObjectPool");
+    ASSERT_EQ(sparkles.gameObject().tag, "CollectParticleObjectPool");
+    std::size_t idle = sparkles.m_Pool.size();
+    ASSERT_GT(idle, 0u);
+    GameObject* next = sparkles.m_Pool.front();
+    glm::vec3 where = drop.transform().position();
+    SwimPast(where.y, 0.0f);
+    for (int i = 0; i < 60 && collected == 0; ++i) {
+        StepPhysics(1);
+    }
+    ASSERT_EQ(collected, 1);
+    EXPECT_EQ(sparkles.m_Pool.size(), idle - 1) << "one burst taken";
+    ASSERT_TRUE(next->activeSelf());
+    EXPECT_NE(next->GetComponent<CollectParticles>(), nullptr);
+    EXPECT_EQ(next->transform().parent(), nullptr) << "out in the stream";
+    EXPECT_NEAR(next->transform().position().x, where.x, 1e-4f);
+    EXPECT_NEAR(next->transform().position().y, where.y, 1e-4f);
+
+    StepSeconds(0.6);
+    EXPECT_FALSE(next->activeSelf()) << "its last frame sends it back";
+    EXPECT_EQ(sparkles.m_Pool.size(), idle);
+    EXPECT_EQ(next->transform().parent(), &sparkles.transform()) << "parked under its pool";
+}
+
+TEST_F(CollectableTest, EachPlacedDropHumsItsLoopUntilItIsPickedUp) {
+    for (bool turbo : {false, true}) {
+        SCOPED_TRACE(turbo ? "turbo" : "normal");
+        collected = 0;
+        Collectable& drop = Drop(Lane::Centre, turbo);
+        StepFrames(1);  // its start
+        auto* hum = drop.gameObject().GetComponent<AudioSource>();
+        ASSERT_NE(hum, nullptr);
+        ASSERT_TRUE(hum->clip);
+        EXPECT_EQ(hum->clip->name, "ElixirShimmer");
+        EXPECT_TRUE(hum->loop);
+        EXPECT_TRUE(hum->isPlaying());
+        EXPECT_FLOAT_EQ(hum->volume, turbo ? 0.08f : 0.1f);
+        SwimPast(drop.transform().position().y, 0.5f);
+        ASSERT_EQ(collected, 1);
+        EXPECT_FALSE(hum->isPlaying()) << "a pick-up silences it";
+
+        // Taken out of play and placed again, it hums once more.
+        Pool("CollectableObjectPool").ReturnObjectToPool(drop.gameObject());
+        auto* spawner = engine().Find("Spawner")->GetComponent<Spawner>();
+        spawner->gameObject().SetActive(true);
+        GameObject* again = spawner->SpawnCollectable(Spawner::Direction::Left);
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(again->GetComponent<AudioSource>()->isPlaying());
         Shutdown();
     }
 }

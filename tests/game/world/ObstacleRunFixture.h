@@ -40,9 +40,16 @@ protected:
 
     // With `servicesFirst` the first scene's services run a frame before the run scene opens, as they
     // do in the game, so the spawner finds them at its start.
-    void StartObstacleRun(bool servicesFirst = false) {
+    // `prepare` may change the stored state first.
+    void StartObstacleRun(bool servicesFirst = false,
+                          const std::function<void(GameDataController&)>& prepare = {}) {
         if (servicesFirst) {
-            StartRun("Game", [this](GameDataController&) { StepFrames(1); });
+            StartRun("Game", [this, &prepare](GameDataController& store) {
+                if (prepare) {
+                    prepare(store);
+                }
+                StepFrames(1);
+            });
         } else {
             StartRun();
         }

@@ -81,6 +81,25 @@ TEST_F(AnimatorTest, TriggerPlaysTheAttackAndItsEndReturnsToTheDefaultState) {
     EXPECT_EQ(animator.CurrentStateName(), "Idle");
 }
 
+TEST_F(AnimatorTest, AClipThatEndsIntoAnotherStateLeavesItsEndPose) {
+    Animator& animator = MakeAnimated("Croc");
+    // A lunge that tilts the jaw and brings it back; the idle it returns to drives nothing.
+    animator.OverrideClip("CrocAttack", Clip("Lunge", 0.5f, false,
+                                             {AnimationTrack{"Jaw",
+                                                             AnimatedProperty::RotationZ,
+                                                             {{0.0f, 0.0f}, {0.25f, 30.0f}, {0.5f, 0.0f}}}}));
+    StepFrames(1);
+    animator.SetTrigger(Animator::StringToHash("Attack"));
+    StepFrames(1, 0.01);
+    ASSERT_EQ(animator.CurrentStateName(), "Attack");
+    // Frames that straddle the clip's end, so no frame lands on it exactly.
+    for (int i = 0; i < 12 && animator.CurrentStateName() != "Idle"; ++i) {
+        StepFrames(1, 0.06);
+    }
+    ASSERT_EQ(animator.CurrentStateName(), "Idle");
+    EXPECT_NEAR(animator.gameObject().FindChild("Jaw")->transform().rotation().z, 0.0f, 1e-5f);
+}
+
 TEST_F(AnimatorTest, OverrideReplacesOneStatesClipOnOneObjectOnly) {
     Animator& a = MakeAnimated("A");
     Animator& b = MakeAnimated("B");
