@@ -1,5 +1,6 @@
 #include "content/scenes/MainMenuScene.h"
 
+#include "content/scenes/AmbientLife.h"
 #include "content/scenes/CharacterCarousel.h"
 #include "content/scenes/LanguageChoice.h"
 #include "content/scenes/SceneParts.h"
@@ -206,6 +207,7 @@ GameObject& BuildQuitAlert(GameObject& canvas) {
 void BuildMainMenuScene(Scene& scene) {
     BuildCamera(scene);
     BuildStreamBackground(scene);
+    BuildMenuBackgroundElements(scene);
     GameObject& backgroundCanvas = BuildCanvas(scene, -1);
     backgroundCanvas.name = "BackgroundCanvas";
     GameObject& canvas = BuildCanvas(scene);
