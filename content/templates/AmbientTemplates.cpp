@@ -68,9 +68,8 @@ void BuildPassingShadow(GameObject& root, const char* id, glm::vec2 size,
     root.AddComponent<PassingShadow>();
     GameObject& art = root.CreateChild("Art");
     AddSprite(art, id, -5, "Default");
-    auto& volume = art.AddComponent<BoxCollider2D>();
-    volume.isTrigger = true;
-    volume.size = size;
+    // Solid, so two shadows that overlap never meet: only the view's trigger volume notices them.
+    art.AddComponent<BoxCollider2D>().size = size;
     AddAnimator(root, glide);
 }
 
