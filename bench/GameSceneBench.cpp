@@ -1,5 +1,5 @@
 // One frame of the run scene well into a run, steered by the autoplay bot: the stream at its
-// fullest, every pool warm. Also counts heap allocations in those frames.
+// fullest with its ambient life, every pool warm. Also counts heap allocations in those frames.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,7 @@
 #include "bench/AllocationCounter.h"
 
 #include "content/scenes/GameScenes.h"
+#include "game/world/Spawner.h"
 #include "platform/engine/Engine.h"
 
 namespace {
@@ -35,6 +36,13 @@ void BM_GameSceneFrame(benchmark::State& state) {
         state.SkipWithError("the run did not start");
         return;
     }
+    // The ambient life (lily bunches, passing shadows, fish flocks) is part of the measured frames.
+    int ambientRoutines = 0;
+    if (GameObject* spawnerObject = engine.Find("Spawner")) {
+        auto* spawner = spawnerObject->GetComponent<Spawner>();
+        ambientRoutines = (spawner->IsRoutineRunning("MonitorTimeForShadowSpawning") ? 1 : 0) +
+                          (spawner->IsRoutineRunning("MonitorTimeForFlockingFishSpawning") ? 1 : 0);
+    }
     long long before = bench::AllocationCount();
     long long frames = 0;
     std::size_t peakSprites = 0;
@@ -48,6 +56,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
     state.counters["peak_sprites"] = static_cast<double>(peakSprites);
     state.counters["behaviours"] = static_cast<double>(engine.LiveBehaviourCount());
+    state.counters["ambient_routines"] = ambientRoutines;
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
