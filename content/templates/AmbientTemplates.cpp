@@ -45,15 +45,18 @@ constexpr std::array<LeafPlace, 6> kLeaves{{
 }};
 
 // The shadow swims slowly upstream and sways, so it slides past the view a little slower than the
-// stream does.
-AnimatorControllerRef ShadowController(const std::string& name, float sway) {
+// stream does. The spawner stands it beyond the bank; its drawing is set `inset` units towards the
+// stream (its local x: the spawner mirrors a kind on the side where local +x would point away), so
+// it shows over the bank and the water's edge.
+AnimatorControllerRef ShadowController(const std::string& name, float inset, float sway) {
     auto clip = std::make_shared<AnimationClip>();
     clip->name = name + "Glide";
     clip->length = 12.0f;
     clip->tracks.push_back({"Art", AnimatedProperty::PositionY, {{0.0f, 0.0f}, {12.0f, 7.0f}}});
-    clip->tracks.push_back({"Art",
-                            AnimatedProperty::PositionX,
-                            {{0.0f, 0.0f}, {3.0f, sway}, {6.0f, 0.0f}, {9.0f, -sway}, {12.0f, 0.0f}}});
+    clip->tracks.push_back(
+        {"Art",
+         AnimatedProperty::PositionX,
+         {{0.0f, inset}, {3.0f, inset + sway}, {6.0f, inset}, {9.0f, inset - sway}, {12.0f, inset}}});
     auto controller = std::make_shared<AnimatorController>();
     controller->name = name;
     controller->states = {{clip->name, clip, 1.0f}};
@@ -61,13 +64,14 @@ AnimatorControllerRef ShadowController(const std::string& name, float sway) {
     return controller;
 }
 
-void BuildPassingShadow(GameObject& root, const char* id, glm::vec2 size,
-                        const AnimatorControllerRef& glide) {
+// `overhead`: the shadow of something flying over the stream falls on everything in it.
+void BuildPassingShadow(GameObject& root, const char* id, glm::vec2 size, const AnimatorControllerRef& glide,
+                        bool overhead) {
     root.name = id;
     root.AddComponent<Rigidbody2D>().isKinematic = true;
     root.AddComponent<PassingShadow>();
     GameObject& art = root.CreateChild("Art");
-    AddSprite(art, id, -5, "Default");
+    AddSprite(art, id, -5, overhead ? "Foreground" : "Default");
     // Solid, so two shadows that overlap never meet: only the view's trigger volume notices them.
     art.AddComponent<BoxCollider2D>().size = size;
     AddAnimator(root, glide);
@@ -105,20 +109,21 @@ void BuildFlockingFishTemplate(GameObject& root) {
 
 std::vector<PooledObject> PassingShadowPooledObjects() {
     // One controller per kind, shared by its clones.
-    static const AnimatorControllerRef pike = ShadowController("PassingShadowA", 0.25f);
-    static const AnimatorControllerRef turtle = ShadowController("PassingShadowB", 0.15f);
-    static const AnimatorControllerRef heron = ShadowController("PassingShadowC", 0.4f);
+    // A and B are mirrored in the right lane, C in the left one, so C's stream side is its local -x.
+    static const AnimatorControllerRef pike = ShadowController("PassingShadowA", 2.0f, 0.2f);
+    static const AnimatorControllerRef turtle = ShadowController("PassingShadowB", 2.3f, 0.15f);
+    static const AnimatorControllerRef heron = ShadowController("PassingShadowC", -2.6f, 0.35f);
     return {
         {[](GameObject& root) {
-             BuildPassingShadow(root, "PassingShadowA", {1.2f, 3.8f}, pike);
+             BuildPassingShadow(root, "PassingShadowA", {1.2f, 3.8f}, pike, false);
          },
          2, "PassingShadowA"},
         {[](GameObject& root) {
-             BuildPassingShadow(root, "PassingShadowB", {1.8f, 2.2f}, turtle);
+             BuildPassingShadow(root, "PassingShadowB", {1.8f, 2.2f}, turtle, false);
          },
          2, "PassingShadowB"},
         {[](GameObject& root) {
-             BuildPassingShadow(root, "PassingShadowC", {3.4f, 2.0f}, heron);
+             BuildPassingShadow(root, "PassingShadowC", {3.4f, 2.0f}, heron, true);
          },
          2, "PassingShadowC"},
     };
