@@ -1,7 +1,7 @@
 // One frame of the run scene well into a run, steered by the autoplay bot: the stream at its
-// fullest, every pool warm. Also counts heap allocations in those frames, which must be none: for
-// the spinning starting character (0) and for a swimmer whose animator strokes and pushes (4, the
-// jellyfish).
+// fullest with its ambient life, every pool warm. Also counts heap allocations in those frames, which
+// must be none: for the spinning starting character (0) and for a swimmer whose animator strokes and
+// pushes (4, the jellyfish).
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 
 #include "content/scenes/GameScenes.h"
 #include "game/progress/GameDataController.h"
+#include "game/world/Spawner.h"
 #include "platform/engine/Engine.h"
 
 namespace {
@@ -47,6 +48,13 @@ void BM_GameSceneFrame(benchmark::State& state) {
         state.SkipWithError("the run swims with another character");
         return;
     }
+    // The ambient life (lily bunches, passing shadows, fish flocks) is part of the measured frames.
+    int ambientRoutines = 0;
+    if (GameObject* spawnerObject = engine.Find("Spawner")) {
+        auto* spawner = spawnerObject->GetComponent<Spawner>();
+        ambientRoutines = (spawner->IsRoutineRunning("MonitorTimeForShadowSpawning") ? 1 : 0) +
+                          (spawner->IsRoutineRunning("MonitorTimeForFlockingFishSpawning") ? 1 : 0);
+    }
     long long before = bench::AllocationCount();
     long long frames = 0;
     std::size_t peakSprites = 0;
@@ -60,6 +68,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
     state.counters["peak_sprites"] = static_cast<double>(peakSprites);
     state.counters["behaviours"] = static_cast<double>(engine.LiveBehaviourCount());
+    state.counters["ambient_routines"] = ambientRoutines;
 }
 BENCHMARK(BM_GameSceneFrame)->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 

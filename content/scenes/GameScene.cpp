@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/characters/Roster.h"
+#include "content/scenes/AmbientLife.h"
 #include "content/scenes/AnalyticsReporting.h"
 #include "content/scenes/RunPanels.h"
 #include "content/scenes/SceneParts.h"
@@ -301,6 +302,8 @@ void BuildStream(Scene& scene, GameObject& camera) {
     adjust.centerLeftCollider = camera.FindChild("CenterLeftCollider")->GetComponent<BoxCollider>();
     adjust.centerRightCollider = camera.FindChild("CenterRightCollider")->GetComponent<BoxCollider>();
     adjust.playerCollider = scene.Find("Player")->GetComponent<SphereCollider>();
+
+    BuildAmbientLife(scene, camera, spawner);
 }
 
 }  // namespace
@@ -319,8 +322,7 @@ void BuildGameScene(Scene& scene) {
     movement->centerLeftCollider = &BuildCentreStop(camera, "CenterLeftCollider", -1.0f, *movement);
     movement->centerRightCollider = &BuildCentreStop(camera, "CenterRightCollider", 1.0f, *movement);
 
-    BuildStreamBackground(scene).transform().SetParent(&camera.transform(), false);
-    camera.FindChild("BgStream")->transform().localPosition = {0.0f, 0.0f, 20.0f};
+    BuildChangingBackground(scene, camera);
 
     GameObject& controller = scene.CreateObject("GameController");
     controller.tag = "GameController";

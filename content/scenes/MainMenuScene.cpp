@@ -1,6 +1,7 @@
 #include "content/scenes/MainMenuScene.h"
 #include "content/scenes/MissedReminderPanel.h"
 
+#include "content/scenes/AmbientLife.h"
 #include "content/scenes/AnalyticsReporting.h"
 #include "content/scenes/CharacterCarousel.h"
 #include "content/scenes/CreditsScreen.h"
@@ -256,6 +257,7 @@ void BuildMainMenuScene(Scene& scene) {
     BuildAnalyticsManager(scene);
     BuildCamera(scene);
     BuildStreamBackground(scene);
+    BuildMenuBackgroundElements(scene);
     GameObject& backgroundCanvas = BuildCanvas(scene, -1);
     backgroundCanvas.name = "BackgroundCanvas";
     GameObject& canvas = BuildCanvas(scene);

@@ -7,7 +7,7 @@ namespace rr {
 
 class Rotate : public Behaviour {
 public:
-    float rotationSpeed = 40.0f;  // degrees per second
+    float rotationSpeed = 90.0f;  // degrees per second
 
 protected:
     void Update() override;

@@ -92,6 +92,7 @@ std::string_view Spawner::DirectionName(Direction direction) {
 
 Spawner::Spawner()
     : yFlip(glm::quat(glm::radians(glm::vec3(0.0f, 180.0f, 0.0f)))),
+      passingShadows{std::string(PassingShadowA), std::string(PassingShadowB), std::string(PassingShadowC)},
       obstacles{"Stone", "StoneBunch", "SideStones"},
       singleObstacles{"Stone", "StoneBunch", "SideStones"},
       centreObstacles{"Stone", "StoneBunch"},
@@ -136,6 +137,8 @@ void Spawner::Start() {
     // Other scenes (the tutorial) lay their rows themselves through the public operations.
     if (sceneController->GetCurrentSceneName() == "Game") {
         StartRoutine("StartSpawning", StartSpawning());
+        StartRoutine("MonitorTimeForShadowSpawning", MonitorTimeForShadowSpawning());
+        StartRoutine("MonitorTimeForFlockingFishSpawning", MonitorTimeForFlockingFishSpawning());
     }
     AdjustObstaclePositionOffset();
 }
@@ -157,7 +160,8 @@ void Spawner::AdjustObstaclePositionOffset() {
     // float on their lane's line.
     for (float* offset :
          {&stoneXOffset, &sideStonesXOffset, &treeXOffset, &treeHalfXOffset, &lilyPadXOffset, &shoreXOffset,
-          &crocodileXOffset, &anglerfishXOffset, &collectableXOffset, &bubbleShieldXOffset}) {
+          &crocodileXOffset, &anglerfishXOffset, &collectableXOffset, &bubbleShieldXOffset,
+          &passingShadowAxOffset, &passingShadowBxOffset, &passingShadowCxOffset}) {
         *offset *= screenUtility->scaleFactor;
     }
 }

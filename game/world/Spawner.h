@@ -24,10 +24,15 @@ class BubbleShield;
 class Camera;
 class Collectable;
 class Collider;
+class FlockingFish;
+class FlockingFishManager;
+class LilyBunch;
 class MultiObjectPool;
 class ObjectPool;
 class Obstacle;
+class PassingShadow;
 class PlayerMovement;
+class Rigidbody;
 class SceneController;
 class ScoreManager;
 class ScreenUtility;
@@ -46,6 +51,12 @@ public:
     ObjectPool* collectableObjectPool = nullptr;
     ObjectPool* bubbleShieldObjectPool = nullptr;
     GameObject* obstacleSpawnPoint = nullptr;
+    // Ambient life: lily bunches, passing shadows by kind, and the flocks of faint fish.
+    ObjectPool* lilyBunchObjectPool = nullptr;
+    MultiObjectPool* passingShadowsObjectPool = nullptr;
+    ObjectPool* flockingFishObjectPool = nullptr;
+    GameObject* flockingFishSpawnPoint = nullptr;
+    FlockingFishManager* flockingFishManager = nullptr;
 
     // Fetched at start.
     Camera* mainCamera = nullptr;
@@ -76,9 +87,25 @@ public:
     // Pickups: a shield every 18th row (unless one is worn), else elixir every 10th.
     std::int32_t collectableSpawnLimit = 10;
     std::int32_t bubbleShieldSpawnLimit = 18;
+    // Ambient timing, game-clock seconds: 1 to `maxNumOfPassingShadows` shadows after each pause,
+    // a flock after a whole number of seconds from the minimum to below the maximum.
+    float passingShadowMinSpawnTime = 2.0f;
+    float passingShadowMaxSpawnTime = 4.0f;
+    std::int32_t maxNumOfPassingShadows = 2;
+    std::int32_t flockingFishMinSpawnTime = 10;
+    std::int32_t flockingFishMaxSpawnTime = 20;
+    // Negative: a shadow stands beyond the screen edge of its side by the offset's size.
+    float passingShadowAxOffset = -1.4155f;
+    float passingShadowBxOffset = -1.6495f;
+    float passingShadowCxOffset = -2.2975f;
     glm::quat yFlip;
     float treeColliderDefaultXOffset = 0.453173f;
     float treeShadowDefaultXPos = 0.24f;
+
+    static constexpr std::string_view PassingShadowA = "PassingShadowA";
+    static constexpr std::string_view PassingShadowB = "PassingShadowB";
+    static constexpr std::string_view PassingShadowC = "PassingShadowC";
+    std::vector<std::string> passingShadows;
 
     // Kind lists; draws are uniform over entries.
     std::vector<std::string> obstacles;
@@ -119,6 +146,19 @@ public:
     GameObject* SpawnBubbleShield(Direction shieldDirection);
     void RemoveBubbleShield(BubbleShield& bubbleShield);
 
+    // A lily bunch anywhere across the stream at the spawn height.
+    void SpawnLilyBunch();
+    void RemoveLilyBunch(LilyBunch& lilyBunch);
+    // A shadow of a random kind beyond the bank of that side lane (never the centre).
+    void SpawnPassingShadow(Direction direction);
+    void RemovePassingShadow(PassingShadow& passingShadow);
+    // One fish at the flock spawn point, riding with the view, faint and a little smaller at random;
+    // null without a pool to take it from.
+    GameObject* SpawnFlockingFish();
+    void RemoveFlockingFish(FlockingFish& flockingFish);
+    // A single obstacle in the left lane and an elixir drop in the centre, handed back.
+    void SpawnCollectableAndObstacle(GameObject*& collectable);
+
     std::string GetRandomObstacle(const std::vector<std::string>& list);
     Direction GetRandomDirection();
     // True when the lane must not take the row's obstacle number `iteration` (0 or 1).
@@ -152,6 +192,8 @@ private:
     };
 
     Routine StartSpawning();
+    Routine MonitorTimeForShadowSpawning();
+    Routine MonitorTimeForFlockingFishSpawning();
     bool IsUsed(Direction direction) const;
     bool IsReferenceAspectRatio() const;
     // Where a placement goes: the row being laid, else (the tutorial's own placements) the spawn
@@ -170,6 +212,7 @@ private:
     std::vector<Collider*> colliderParts;  // reused
 
     std::vector<SpriteRenderer*> spriteParts;  // reused, so placing a row allocates nothing
+    std::vector<Rigidbody*> bodyParts;         // reused, for the lily bunches' leaves
 };
 
 }  // namespace rr
