@@ -13,6 +13,8 @@
 #include "platform/backends/sdl/SdlBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/AdServiceSettings.h"
+#include "platform/services/GameServicesSettings.h"
+#include "platform/services/LocalGameServices.h"
 #include "platform/services/LocalVideoAdMediation.h"
 
 namespace rr {
@@ -29,6 +31,18 @@ void InstallAdService(Engine& engine) {
     if (settings.service == AdServiceSettings::Service::LocalVideo) {
         engine.SetAdMediation(std::make_unique<LocalVideoAdMediation>(engine, settings.videoSeconds));
     }
+}
+
+// Headless runs too: the local platform keeps its data in the run's data folder and its dates
+// never reach the trace, so runs still repeat.
+void InstallGameServices(Engine& engine) {
+    GameServicesSettings settings =
+        GameServicesSettings::Load(engine.device.ReadOnlyDataFolder() / "settings.json", engine.log);
+    Device& device = engine.device;
+    engine.SetGameServices(std::make_unique<LocalGameServices>(
+        engine.log, device.PersistentDataFolder() / "gameservices.db",
+        settings.IdsStartingWith("achievement_"), settings.IdsStartingWith("leaderboard_"),
+        [&device] { return device.Now(); }));
 }
 
 }  // namespace
@@ -59,6 +73,7 @@ std::unique_ptr<Engine> Application::Boot(const EngineConfig& config, int& exitC
         return nullptr;
     }
     InstallAdService(*engine);
+    InstallGameServices(*engine);
     GameScenes::Register(*engine);
     engine->scenes.LoadScene(engine->scenes.BuildList().front());
     return engine;

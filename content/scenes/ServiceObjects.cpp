@@ -1,13 +1,16 @@
 #include "content/scenes/ServiceObjects.h"
 
+#include "content/scenes/ServicesOverlay.h"
 #include "game/characters/AssetManager.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/progress/AchievementsManager.h"
 #include "game/progress/GameDataController.h"
 #include "game/run/AutoplayBot.h"
 #include "game/run/SceneController.h"
 #include "game/screen/ScreenUtility.h"
 #include "game/services/AdManager.h"
 #include "game/services/InternetChecker.h"
+#include "game/services/SocialPlatformsManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/BackTarget.h"
@@ -40,6 +43,9 @@ void BuildServiceObjects(Scene& scene) {
     }
     scene.CreateObject("AdManager").AddComponent<AdManager>();
     scene.CreateObject("InternetChecker").AddComponent<InternetChecker>();
+    scene.CreateObject("AchievementsManager").AddComponent<AchievementsManager>();
+    scene.CreateObject("SocialPlatformsManager").AddComponent<SocialPlatformsManager>();
+    BuildServicesOverlay(scene);
     // `--autoplay`: the bot plays from the consent prompt on and stays for every scene.
     if (scene.owner().Config().autoplay) {
         scene.CreateObject("AutoplayBot").AddComponent<AutoplayBot>();

@@ -5,6 +5,7 @@
 
 #include "game/characters/AssetManager.h"
 #include "game/characters/CharactersScrollList2.h"
+#include "game/progress/AchievementsManager.h"
 #include "game/progress/GameDataController.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -220,6 +221,15 @@ void CharactersScrollListItem2::UnlockCharacter() {
     }
     if (lockIndicatorObject != nullptr) {
         lockIndicatorObject->SetActive(false);
+    }
+    if (AchievementsManager* achievements = AchievementsManager::instance) {
+        if (character.cost != 0) {
+            if (gameDataController != nullptr) {
+                achievements->ReportSkinUnlocks(gameDataController->GetNumberOfUnlockedCharacters());
+            }
+        } else {
+            achievements->ReportAchievement(AchievementType::FirstGame);
+        }
     }
 }
 

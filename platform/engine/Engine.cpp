@@ -4,6 +4,7 @@
 
 #include "platform/services/ScriptedAdMediation.h"
 #include "platform/services/ScriptedConnectivityProbe.h"
+#include "platform/services/ScriptedGameServices.h"
 
 namespace rr {
 
@@ -20,7 +21,8 @@ Engine::Engine(EngineConfig c)
       scenes(*this),
       config(std::move(c)),
       ads(std::make_unique<ScriptedAdMediation>()),
-      connectivity(std::make_unique<ScriptedConnectivityProbe>()) {
+      connectivity(std::make_unique<ScriptedConnectivityProbe>()),
+      gameServices(std::make_unique<ScriptedGameServices>()) {
     if (!config.tracePath.empty() && !trace.Open(config.tracePath)) {
         log.Error("Could not open the trace file " + config.tracePath.string());
     }
@@ -82,10 +84,17 @@ void Engine::SetConnectivityProbe(std::unique_ptr<ConnectivityProbe> probe) {
     }
 }
 
+void Engine::SetGameServices(std::unique_ptr<GameServices> service) {
+    if (service) {
+        gameServices = std::move(service);
+    }
+}
+
 void Engine::RunFrame(double realDeltaSeconds) {
     time.BeginFrame(realDeltaSeconds);
     // Service callbacks first, so what was asked of a service in one frame answers in a later one.
     ads->Update(realDeltaSeconds);
+    gameServices->Update(realDeltaSeconds);
     input.BeginFrame();
     ui.ProcessInput(input, screen);
     scenes.Advance();

@@ -34,6 +34,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/services/AdMediation.h"
 #include "platform/services/ConnectivityProbe.h"
+#include "platform/services/GameServices.h"
 #include "platform/storage/PreferencesStore.h"
 #include "platform/ui/InterfaceSystem.h"
 
@@ -95,6 +96,10 @@ public:
     // The connectivity probe: the scripted one (online) unless the application installs another.
     ConnectivityProbe& Connectivity() { return *connectivity; }
     void SetConnectivityProbe(std::unique_ptr<ConnectivityProbe> probe);
+    // The game-services platform: the scripted one unless the application installs another before
+    // the first scene starts. Its callbacks are delivered at the start of each frame.
+    GameServices& GameServicesPlatform() { return *gameServices; }
+    void SetGameServices(std::unique_ptr<GameServices> service);
 
     void RunFrame(double realDeltaSeconds);
 
@@ -190,6 +195,7 @@ private:
     EngineConfig config;
     std::unique_ptr<AdMediation> ads;
     std::unique_ptr<ConnectivityProbe> connectivity;
+    std::unique_ptr<GameServices> gameServices;
     std::unique_ptr<Scene> persistent;
     std::vector<Behaviour*> updateList;
     std::vector<Behaviour*> startQueue;
