@@ -39,7 +39,7 @@ Routine SocialPlatformsManager::WaitForInternetConnection() {
         co_await WaitSeconds{kPollSeconds};
         bool online = internetChecker != nullptr && internetChecker->isConnected;
         if (online || consent) {
-            Authenticate();
+            TryAutomaticSignIn();
             co_return;
         }
     }
@@ -48,6 +48,13 @@ Routine SocialPlatformsManager::WaitForInternetConnection() {
 void SocialPlatformsManager::HandleConnectivityChanged(bool connected) {
     // The first attempt may have come before the first connectivity answer and done nothing.
     if (connected) {
+        TryAutomaticSignIn();
+    }
+}
+
+void SocialPlatformsManager::TryAutomaticSignIn() {
+    // One real attempt per app run; a failed one is not retried unless the player asks.
+    if (!signInStarted) {
         Authenticate();
     }
 }
@@ -60,6 +67,7 @@ void SocialPlatformsManager::Authenticate() {
     }
     services.Initialise();
     signingIn = true;
+    signInStarted = true;
     services.Authenticate([this](bool success) {
         signingIn = false;
         engine().trace.Emit("signin", {{"success", success}});

@@ -1,8 +1,9 @@
 #pragma once
 // Signs the player in to the game-services platform and opens its achievements and leaderboard
-// screens. The automatic sign-in is tried once the device is online or consent is stored, and again
-// whenever the connection comes up while the player is still signed out: on a device whose first
-// connectivity answer comes late, a returning player still signs in that run.
+// screens. The automatic sign-in is tried once the device is online or consent is stored; when that
+// check found the device still offline (a first connectivity answer that comes late), it is tried
+// when the connection comes up, so a returning player still signs in that run. One real attempt per
+// app run: a failure is not retried unless the player presses the sign-in button.
 
 #include "game/progress/GameServicesIds.h"
 #include "platform/engine/Behaviour.h"
@@ -37,8 +38,10 @@ protected:
 private:
     Routine WaitForInternetConnection();
     void HandleConnectivityChanged(bool connected);
+    void TryAutomaticSignIn();
 
     bool signingIn = false;
+    bool signInStarted = false;
 };
 
 }  // namespace rr
