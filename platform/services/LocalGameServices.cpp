@@ -216,6 +216,12 @@ bool LocalGameServices::SignIn() {
         return false;
     }
     signedIn = true;
+    unlocked.clear();
+    for (const PlatformAchievement& item : ReadAchievements()) {
+        if (item.completed) {
+            unlocked.push_back(item.id);
+        }
+    }
     return true;
 }
 
@@ -281,7 +287,15 @@ bool LocalGameServices::StoreProgress(std::string_view id, double percent) {
 
 void LocalGameServices::ReportProgress(std::string_view id, double percent, ResultCallback callback) {
     // NaN would store as NULL progress; it is no progress at all.
-    bool success = signedIn && Knows(achievementIds, id) && percent == percent && StoreProgress(id, percent);
+    bool success = signedIn && Knows(achievementIds, id) && percent == percent;
+    // The game reports a score achievement at every point of a run; once unlocked there is nothing
+    // to write, and a write per point would make the run wait on the disk.
+    if (success && std::find(unlocked.begin(), unlocked.end(), id) == unlocked.end()) {
+        success = StoreProgress(id, percent);
+        if (success && percent >= kUnlocked) {
+            unlocked.emplace_back(id);
+        }
+    }
     Answer(callback, success);
 }
 

@@ -88,6 +88,7 @@ private:
     StatementPtr upsertAchievement;
     StatementPtr insertScore;
     StatementPtr selectScores;
+    std::vector<std::string> unlocked;  // ids already unlocked in the file, read at sign-in
     CallbackQueue queue;
     ScreenHandler screenHandler;
     bool usesFile = false;
