@@ -21,8 +21,10 @@
 #include "platform/replay/RecordingFile.h"
 #include "platform/services/AdServiceSettings.h"
 #include "platform/services/DesktopNotificationPresenter.h"
+#include "platform/services/GameServicesSettings.h"
 #include "platform/services/HttpConnectivityProbe.h"
 #include "platform/services/LocalAnalyticsService.h"
+#include "platform/services/LocalGameServices.h"
 #include "platform/services/LocalVideoAdMediation.h"
 #include "platform/services/SystemUrlOpener.h"
 #include "platform/storage/PreferencesStore.h"
@@ -143,6 +145,18 @@ void InstallAnalyticsService(Engine& engine) {
         device.PersistentDataFolder() / "analytics.jsonl", engine.log, [&device] { return device.Now(); }));
 }
 
+// Headless runs too: the local platform keeps its data in the run's data folder and its dates
+// never reach the trace, so runs still repeat.
+void InstallGameServices(Engine& engine) {
+    GameServicesSettings settings =
+        GameServicesSettings::Load(engine.device.ReadOnlyDataFolder() / "settings.json", engine.log);
+    Device& device = engine.device;
+    engine.SetGameServices(std::make_unique<LocalGameServices>(
+        engine.log, device.PersistentDataFolder() / "gameservices.db",
+        settings.IdsStartingWith("achievement_"), settings.IdsStartingWith("leaderboard_"),
+        [&device] { return device.Now(); }));
+}
+
 }  // namespace
 
 EngineConfig Application::MakeConfig(bool headless) const {
@@ -209,6 +223,7 @@ std::unique_ptr<Engine> Application::Boot(const EngineConfig& config, int& exitC
     }
     InstallNetworkServices(*engine, replay.has_value());
     InstallAnalyticsService(*engine);
+    InstallGameServices(*engine);
     GameScenes::Register(*engine);
     if (options.scene == kDemoScene) {
         // The backend's look-at scene is not one of the game's; it joins the list only when asked for.

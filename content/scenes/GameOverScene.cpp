@@ -88,6 +88,12 @@ void BuildGameOverScene(Scene& scene) {
     ui::BackPresses(ratePanel, later);
     rating.ratePanel = &ratePanel;
 
+    // The game-services screens, side by side under the menu button.
+    ui::KeyButton(canvas, "AchievementsButton", "achievements", {0.27f, 0.045f}, {440.0f, 100.0f}, ui::kWater)
+        .onClick.Add([&controller] { controller.ShowAchievements(); });
+    ui::KeyButton(canvas, "LeaderboardButton", "leaderboard", {0.73f, 0.045f}, {440.0f, 100.0f}, ui::kWater)
+        .onClick.Add([&controller] { controller.ShowLeaderBoard(); });
+
     ElixirPanel elixir = BuildElixirPanel(canvas, &backgroundCanvas);
     elixir.count->gameObject().AddComponent<ElixirBalanceLabel>();
     // Above the card: a video for elixir before the next run.

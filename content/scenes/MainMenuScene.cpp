@@ -20,6 +20,7 @@
 #include "game/run/QuitHandler.h"
 #include "game/screen/MainMenuUIAdjuster.h"
 #include "game/screen/Title.h"
+#include "game/services/SocialButtons.h"
 #include "game/settings/ComfortSwitch.h"
 #include "game/settings/FastMode.h"
 #include "game/settings/LanguageChanger.h"
@@ -251,6 +252,19 @@ GameObject& BuildQuitAlert(GameObject& canvas) {
     return alert;
 }
 
+// The game-services buttons down the left edge, across from the turbo switch.
+void BuildSocialButtons(GameObject& canvas) {
+    auto& social = canvas.AddComponent<SocialButtons>();
+    ui::KeyButton(canvas, "AchievementsButton", "achievements", {0.2f, 0.135f}, {330.0f, 96.0f}, ui::kWater)
+        .onClick.Add([&social] { social.ShowAchievements(); });
+    ui::KeyButton(canvas, "LeaderboardButton", "leaderboard", {0.2f, 0.075f}, {330.0f, 96.0f}, ui::kWater)
+        .onClick.Add([&social] { social.ShowLeaderBoard(); });
+    Button& signIn =
+        ui::KeyButton(canvas, "SignInButton", "signin", {0.2f, 0.195f}, {330.0f, 96.0f}, ui::kAccept);
+    signIn.onClick.Add([&social] { social.SignIn(); });
+    social.signInButton = &signIn.gameObject();
+}
+
 }  // namespace
 
 void BuildMainMenuScene(Scene& scene) {
@@ -265,6 +279,7 @@ void BuildMainMenuScene(Scene& scene) {
     GameObject& title = BuildTitle(canvas);
     CharactersScrollList2& carousel = BuildCharacterCarousel(canvas, play);
     BuildTurboButton(canvas);
+    BuildSocialButtons(canvas);
     ElixirPanel elixir = BuildElixirPanel(canvas, &backgroundCanvas);
     ShopScreen shop = BuildShopScreen(canvas);
     BuildMenuElixirCounter(elixir, shop);

@@ -1,8 +1,10 @@
 #include "content/scenes/ServiceObjects.h"
 
+#include "content/scenes/ServicesOverlay.h"
 #include "game/bot/AutoplayBot.h"
 #include "game/characters/AssetManager.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/progress/AchievementsManager.h"
 #include "game/progress/GameDataController.h"
 #include "game/run/SceneController.h"
 #include "game/screen/ScreenUtility.h"
@@ -11,6 +13,7 @@
 #include "game/services/LocalNotificationManager.h"
 #include "game/services/PushNotificationManager.h"
 #include "game/services/RatenReview.h"
+#include "game/services/SocialPlatformsManager.h"
 #include "game/settings/SfxManager.h"
 #include "game/settings/VibrationManager.h"
 #include "platform/audio/AudioSource.h"
@@ -53,6 +56,9 @@ void BuildServiceObjects(Scene& scene) {
     GameObject& sfx = scene.CreateObject("SfxManager");
     sfx.AddComponent<SfxManager>().audioSource = &sfx.AddComponent<AudioSource>();
     scene.CreateObject("VibrationManager").AddComponent<VibrationManager>();
+    scene.CreateObject("AchievementsManager").AddComponent<AchievementsManager>();
+    scene.CreateObject("SocialPlatformsManager").AddComponent<SocialPlatformsManager>();
+    BuildServicesOverlay(scene);
     // `--autoplay`: the bot plays from the consent prompt on and stays for every scene.
     if (scene.owner().Config().autoplay) {
         scene.CreateObject("AutoplayBot").AddComponent<AutoplayBot>();

@@ -5,6 +5,7 @@
 
 #include "game/characters/AssetManager.h"
 #include "game/characters/CharactersScrollList2.h"
+#include "game/progress/AchievementsManager.h"
 #include "game/progress/GameDataController.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/settings/SfxManager.h"
@@ -221,6 +222,15 @@ void CharactersScrollListItem2::UnlockCharacter() {
         if (AnalyticsManager* analytics = AnalyticsManager::instance) {
             analytics->ReportDesignEvent(
                 analytics->FormatDesignEvent(AnalyticsEventType::CharacterUnlock, {character.name}));
+        }
+    }
+    if (AchievementsManager* achievements = AchievementsManager::instance) {
+        if (character.cost != 0) {
+            if (gameDataController != nullptr) {
+                achievements->ReportSkinUnlocks(gameDataController->GetNumberOfUnlockedCharacters());
+            }
+        } else {
+            achievements->ReportAchievement(AchievementType::FirstGame);
         }
     }
     Haptic(HapticKind::Success);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/localization/LocalizationManager.h"
+#include "game/progress/AchievementsManager.h"
 #include "game/progress/ElixirMath.h"
 #include "game/progress/GameDataController.h"
 #include "game/services/AdManager.h"
@@ -30,6 +31,10 @@ void ShopController::SlideUp(Animator* shopAnimation) {
     }
     shopAnimation->Play("ShopSlideUpAnimation");
     shopAnimation->engine().trace.Emit("shop", {{"event", "opened"}});
+    // Every opening, from the menu, the game-over screen or the go-to-shop alert.
+    if (AchievementsManager::instance != nullptr) {
+        AchievementsManager::instance->ReportAchievement(AchievementType::ShopFirstOpening);
+    }
 }
 
 void ShopController::Awake() {

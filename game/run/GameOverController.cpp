@@ -6,6 +6,7 @@
 #include "game/characters/ShopController.h"
 #include "game/progress/GameDataController.h"
 #include "game/run/SceneController.h"
+#include "game/services/SocialPlatformsManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
@@ -53,6 +54,18 @@ void GameOverController::ReturnToMainMenu() {
 
 void GameOverController::ShowShopPanel() {
     ShopController::SlideUp(shopAnimation);
+}
+
+void GameOverController::ShowAchievements() {
+    if (SocialPlatformsManager::instance != nullptr) {
+        SocialPlatformsManager::instance->ShowAchievements();
+    }
+}
+
+void GameOverController::ShowLeaderBoard() {
+    if (SocialPlatformsManager::instance != nullptr) {
+        SocialPlatformsManager::instance->ShowLeaderBoard();
+    }
 }
 
 void GameOverController::StopAudio() {

@@ -27,6 +27,8 @@ public:
     void Retry();
     void ReturnToMainMenu();
     void ShowShopPanel();
+    void ShowAchievements();
+    void ShowLeaderBoard();
     // Stops every sound source on this object.
     void StopAudio();
 

@@ -6,6 +6,7 @@
 #include "game/progress/GameDataController.h"
 #include "game/progress/PopupTextManager.h"
 #include "game/run/GameController.h"
+#include "game/services/SocialPlatformsManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -27,6 +28,17 @@ void ScoreManager::Awake() {
     }
     highscore = gameDataController->GetHighScore();
     isFirstGame = gameDataController->GetFirstGameStatus();
+    ReportHighScore();
+}
+
+void ScoreManager::ReportHighScore() {
+    // One board for both modes: the best of the mode that is on.
+    if (SocialPlatformsManager::instance == nullptr) {
+        return;
+    }
+    const std::string& board = SocialPlatformsManager::instance->gameServicesIds.leaderboard_highscore;
+    engine().trace.Emit("leaderboard", {{"id", board}, {"score", highscore}});
+    engine().GameServicesPlatform().ReportScore(highscore, board, [](bool) {});
 }
 
 void ScoreManager::Start() {

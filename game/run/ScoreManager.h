@@ -47,6 +47,7 @@ protected:
 
 private:
     void MarkNewBest();
+    void ReportHighScore();
 };
 
 }  // namespace rr

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/progress/AchievementsManager.h"
 #include "game/progress/GameDataController.h"
 #include "game/run/CountdownDisplay.h"
 #include "game/run/PanelSwitch.h"
@@ -166,6 +167,9 @@ Routine Tutorial::ShowTutorialCompletionMessage() {
     co_await CountdownDisplay::Show(countdownText);
     if (gameDataController != nullptr) {
         gameDataController->SetTutorialStatus(true);
+    }
+    if (AchievementsManager::instance != nullptr) {
+        AchievementsManager::instance->ReportAchievement(AchievementType::TutorialCompleted);
     }
     LoadGame();
 }

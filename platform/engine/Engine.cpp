@@ -7,6 +7,7 @@
 #include "platform/services/ScriptedAdMediation.h"
 #include "platform/services/ScriptedAnalyticsService.h"
 #include "platform/services/ScriptedConnectivityProbe.h"
+#include "platform/services/ScriptedGameServices.h"
 #include "platform/services/ScriptedUrlOpener.h"
 
 namespace rr {
@@ -30,7 +31,8 @@ Engine::Engine(EngineConfig c)
       connectivity(std::make_unique<ScriptedConnectivityProbe>()),
       links(std::make_unique<ScriptedUrlOpener>(log, trace)),
       sharing(std::make_unique<LocalShareService>(*this)),
-      analytics(std::make_unique<ScriptedAnalyticsService>()) {
+      analytics(std::make_unique<ScriptedAnalyticsService>()),
+      gameServices(std::make_unique<ScriptedGameServices>()) {
     if (!config.tracePath.empty() && !trace.Open(config.tracePath)) {
         log.Error("Could not open the trace file " + config.tracePath.string());
     }
@@ -106,11 +108,18 @@ void Engine::SetAnalytics(std::unique_ptr<AnalyticsService> service) {
     }
 }
 
+void Engine::SetGameServices(std::unique_ptr<GameServices> service) {
+    if (service) {
+        gameServices = std::move(service);
+    }
+}
+
 void Engine::RunFrame(double realDeltaSeconds) {
     time.BeginFrame(realDeltaSeconds);
     // Service callbacks first, so what was asked of a service in one frame answers in a later one.
     ads->Update(realDeltaSeconds);
     notifications.Poll(device.Now());
+    gameServices->Update(realDeltaSeconds);
     input.BeginFrame();
     ui.ProcessInput(input, screen);
     scenes.Advance();

@@ -36,6 +36,7 @@
 #include "platform/services/AdMediation.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/ConnectivityProbe.h"
+#include "platform/services/GameServices.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/PushNotifications.h"
 #include "platform/services/ScreenCapture.h"
@@ -122,6 +123,11 @@ public:
     // first scene starts.
     AnalyticsService& Analytics() { return *analytics; }
     void SetAnalytics(std::unique_ptr<AnalyticsService> service);
+
+    // The game-services platform: the scripted one unless the application installs another before
+    // the first scene starts. Its callbacks are delivered at the start of each frame.
+    GameServices& GameServicesPlatform() { return *gameServices; }
+    void SetGameServices(std::unique_ptr<GameServices> service);
 
     void RunFrame(double realDeltaSeconds);
 
@@ -224,6 +230,7 @@ private:
     std::unique_ptr<ShareService> sharing;
     std::function<bool(bool)> pauseFilter;
     std::unique_ptr<AnalyticsService> analytics;
+    std::unique_ptr<GameServices> gameServices;
     std::unique_ptr<Scene> persistent;
     std::vector<Behaviour*> updateList;
     std::vector<Behaviour*> startQueue;
