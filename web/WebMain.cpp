@@ -22,7 +22,7 @@
 #include "platform/services/NetworkServiceSettings.h"
 
 // clang-format off
-EM_JS(char*, rr_page_language, (), { return stringToNewUTF8(Module.rr.language()); });
+EM_JS(void, rr_page_language, (char* out, int size), { stringToUTF8(Module.rr.language(), out, size); });
 EM_JS(void, rr_page_started, (int ok, const char* why), { Module.rr.started(ok !== 0, UTF8ToString(why)); });
 // clang-format on
 
@@ -55,8 +55,9 @@ void InstallServices(rr::Engine& engine) {
         device.PersistentDataFolder() / "analytics.jsonl", engine.log, [&device] { return device.Now(); }));
     rr::GameServicesSettings services = rr::GameServicesSettings::Load(settingsFile, engine.log);
     engine.SetGameServices(std::make_unique<rr::LocalGameServices>(
-        engine.log, device.PersistentDataFolder() / "gameservices.db", services.IdsStartingWith("achievement_"),
-        services.IdsStartingWith("leaderboard_"), [&device] { return device.Now(); }));
+        engine.log, device.PersistentDataFolder() / "gameservices.db",
+        services.IdsStartingWith("achievement_"), services.IdsStartingWith("leaderboard_"),
+        [&device] { return device.Now(); }));
 }
 
 }  // namespace
@@ -76,7 +77,9 @@ EMSCRIPTEN_KEEPALIVE void rr_web_frame(double seconds) {
     game->backend.Draw(e.render.Build(e), e.time.FrameCount());
     if (e.capture.HasRequests()) {
         e.capture.TakeRequested(
-            [](rr::Atlas& pixels, std::string& error) { return game->backend.CapturePlayArea(pixels, error); },
+            [](rr::Atlas& pixels, std::string& error) {
+                return game->backend.CapturePlayArea(pixels, error);
+            },
             e.log);
     }
     game->backend.EndFrame(e);
@@ -84,16 +87,21 @@ EMSCRIPTEN_KEEPALIVE void rr_web_frame(double seconds) {
 
 // Pointer and touch input in play-area pixels, y up; `type` is an InputEvent::Type.
 EMSCRIPTEN_KEEPALIVE void rr_web_input(int type, float x, float y, int finger) {
-    if (game != nullptr && game->engine && type >= 0 && type <= static_cast<int>(rr::InputEvent::Type::KeyUp)) {
-        game->engine->input.Push(rr::InputEvent{static_cast<rr::InputEvent::Type>(type), {x, y}, finger, rr::Key::Back});
+    if (game != nullptr && game->engine && type >= 0 &&
+        type <= static_cast<int>(rr::InputEvent::Type::KeyUp)) {
+        game->engine->input.Push(
+            rr::InputEvent{static_cast<rr::InputEvent::Type>(type), {x, y}, finger, rr::Key::Back});
     }
 }
 
 // A key (rr::Key) pressed or released.
 EMSCRIPTEN_KEEPALIVE void rr_web_key(int key, int down) {
     if (game != nullptr && game->engine && key >= 0 && key <= static_cast<int>(rr::Key::Confirm)) {
-        game->engine->input.Push(rr::InputEvent{down ? rr::InputEvent::Type::KeyDown : rr::InputEvent::Type::KeyUp,
-                                                {}, 0, static_cast<rr::Key>(key)});
+        game->engine->input.Push(
+            rr::InputEvent{down ? rr::InputEvent::Type::KeyDown : rr::InputEvent::Type::KeyUp,
+                           {},
+                           0,
+                           static_cast<rr::Key>(key)});
     }
 }
 
@@ -147,12 +155,13 @@ int main() {
     }
     rr::EngineConfig config;
     config.headless = false;
-    config.seed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count() & 0xffffffffu);
-    char* language = rr_page_language();
-    if (language != nullptr && *language != '\0') {
+    config.seed =
+        static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count() & 0xffffffffu);
+    char language[64] = {};
+    rr_page_language(language, sizeof language);
+    if (language[0] != '\0') {
         config.device.language = std::string(language);
     }
-    free(language);
     config.device.model = "Browser";
     config.device.readOnlyDataFolder = kDataFolder;
     config.device.persistentDataFolder = kPersistentFolder;

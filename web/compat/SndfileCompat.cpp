@@ -30,13 +30,15 @@ SNDFILE* sf_open(const char* path, int mode, SF_INFO* info) {
     if (std::fread(header, sizeof header, 1, file) == 1 && std::fseek(file, 0, SEEK_END) == 0) {
         size = std::ftell(file);
     }
-    if (size < static_cast<long>(sizeof header) || header[1] < 1 || std::fseek(file, sizeof header, SEEK_SET) != 0) {
+    if (size < static_cast<long>(sizeof header) || header[1] < 1 ||
+        std::fseek(file, sizeof header, SEEK_SET) != 0) {
         std::fclose(file);
         lastError = "the decoded sound is damaged";
         return nullptr;
     }
-    auto* handle = new SNDFILE{file, header[1], (size - static_cast<long>(sizeof header)) /
-                                                    static_cast<long>(sizeof(float) * header[1])};
+    auto* handle =
+        new SNDFILE{file, header[1],
+                    (size - static_cast<long>(sizeof header)) / static_cast<long>(sizeof(float) * header[1])};
     *info = SF_INFO{};
     info->samplerate = header[0];
     info->channels = header[1];

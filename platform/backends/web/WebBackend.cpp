@@ -210,14 +210,16 @@ void WebBackend::DrawImage(const UiDrawItem& item) {
     float sr = std::min(item.border.z, f.width / 2.0f), st = std::min(item.border.w, f.height / 2.0f);
     const float su[4] = {f.x / aw, (f.x + sl) / aw, (f.x + f.width - sr) / aw, (f.x + f.width) / aw};
     const float sv[4] = {f.y / ah, (f.y + st) / ah, (f.y + f.height - sb) / ah, (f.y + f.height) / ah};
-    float dl = std::min(sl, w / 2), dr = std::min(sr, w / 2), dt = std::min(st, h / 2), db = std::min(sb, h / 2);
+    float dl = std::min(sl, w / 2), dr = std::min(sr, w / 2), dt = std::min(st, h / 2),
+          db = std::min(sb, h / 2);
     const float dx[4] = {x, x + dl, x + w - dr, x + w};
     const float dy[4] = {y, y + dt, y + h - db, y + h};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            if (dx[col + 1] > dx[col] && dy[row + 1] > dy[row] && su[col + 1] > su[col] && sv[row + 1] > sv[row]) {
-                Rect(texture, dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row], su[col], sv[row],
-                     su[col + 1], sv[row + 1], item.color);
+            if (dx[col + 1] > dx[col] && dy[row + 1] > dy[row] && su[col + 1] > su[col] &&
+                sv[row + 1] > sv[row]) {
+                Rect(texture, dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row], su[col],
+                     sv[row], su[col + 1], sv[row + 1], item.color);
             }
         }
     }
@@ -229,15 +231,31 @@ void WebBackend::DrawText(const UiDrawItem& item) {
     }
     Flush();
     // The page lays the text out and draws it with the browser's fonts, so every script shows.
-    const float params[25] = {
-        item.rect.min.x, static_cast<float>(height) - item.rect.min.y - item.rect.size.y, item.rect.size.x,
-        item.rect.size.y, item.fontPixels, item.minFontPixels > 0.0f ? item.minFontPixels : item.fontPixels,
-        item.bold ? 1.0f : 0.0f, static_cast<float>(item.alignment), item.wrap ? 1.0f : 0.0f,
-        item.color.r, item.color.g, item.color.b, item.color.a,
-        item.shadow ? 1.0f : 0.0f, item.shadowColor.r, item.shadowColor.g, item.shadowColor.b, item.shadowColor.a,
-        item.shadowOffset.x, -item.shadowOffset.y,
-        item.outline ? item.outlineWidth : 0.0f, item.outlineColor.r, item.outlineColor.g, item.outlineColor.b,
-        item.outlineColor.a};
+    const float params[25] = {item.rect.min.x,
+                              static_cast<float>(height) - item.rect.min.y - item.rect.size.y,
+                              item.rect.size.x,
+                              item.rect.size.y,
+                              item.fontPixels,
+                              item.minFontPixels > 0.0f ? item.minFontPixels : item.fontPixels,
+                              item.bold ? 1.0f : 0.0f,
+                              static_cast<float>(item.alignment),
+                              item.wrap ? 1.0f : 0.0f,
+                              item.color.r,
+                              item.color.g,
+                              item.color.b,
+                              item.color.a,
+                              item.shadow ? 1.0f : 0.0f,
+                              item.shadowColor.r,
+                              item.shadowColor.g,
+                              item.shadowColor.b,
+                              item.shadowColor.a,
+                              item.shadowOffset.x,
+                              -item.shadowOffset.y,
+                              item.outline ? item.outlineWidth : 0.0f,
+                              item.outlineColor.r,
+                              item.outlineColor.g,
+                              item.outlineColor.b,
+                              item.outlineColor.a};
     rr_page_text(item.text->data(), static_cast<int>(item.text->size()), params);
 }
 

@@ -51,7 +51,8 @@ private:
     void UseTexture(int texture);
     void Flush();
     // One textured quad: corners in play-area pixels (y down) from the top left, clockwise.
-    void Quad(int texture, const float (&corners)[8], float u0, float v0, float u1, float v1, const glm::vec4& color);
+    void Quad(int texture, const float (&corners)[8], float u0, float v0, float u1, float v1,
+              const glm::vec4& color);
     void Rect(int texture, float x, float y, float w, float h, float u0, float v0, float u1, float v1,
               const glm::vec4& color);
     void DrawSprite(const DrawList& list, const SpriteDrawItem& item);
