@@ -120,7 +120,8 @@ EMSCRIPTEN_KEEPALIVE void rr_web_mix(float* out, int frames) {
     }
 }
 
-// The centre of an interface element (by its path, as scripts name it) in play-area pixels, y up;
+// The centre of an interface element (by its path, as scripts name it) as fractions of the play
+// area from its top left;
 // false when it is not on screen. For the page's tests.
 EMSCRIPTEN_KEEPALIVE int rr_web_element_centre(const char* path, float* out) {
     if (game == nullptr || !game->engine) {

@@ -379,9 +379,9 @@
       const x = Module.HEAPF32[out >> 2], y = Module.HEAPF32[(out >> 2) + 1];
       Module._free(text); Module._free(out);
       if (!found) return null;
-      // Play-area pixels (y up) to the page's CSS pixels.
+      // Fractions of the play area (from the top left, as scripts give them) to CSS pixels.
       const rect = canvas.getBoundingClientRect(), dpr = canvas.width / rect.width;
-      return { x: rect.left + (fit.x + x * fit.scale) / dpr, y: rect.top + (fit.y + (play.h - y) * fit.scale) / dpr };
+      return { x: rect.left + (fit.x + x * fit.w) / dpr, y: rect.top + (fit.y + y * fit.h) / dpr };
     },
     playRect() {
       const rect = canvas.getBoundingClientRect(), dpr = canvas.width / rect.width;
