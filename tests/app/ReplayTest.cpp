@@ -198,6 +198,26 @@ TEST_F(ReplayTest, TheBestRunOfItsModeIsKeptAndReplaysToItsEnd) {
     EXPECT_EQ(session, replayed);
 }
 
+TEST_F(ReplayTest, ASessionStartedOnEarlierPlayReplaysWithItsRemindersAndGameServicesAsTheyWere) {
+    // The first session plays a run (the game services keep its score) and leaves reminders behind.
+    ASSERT_EQ(Game("--headless --seed 4 --scene Game --frames 900 --script " + Path("s.txt") +
+                   " --data-dir " + Path("data"))
+                  .exitCode,
+              0);
+    ASSERT_TRUE(std::filesystem::exists(folder / "data" / "reminders.db"));
+    ASSERT_TRUE(std::filesystem::exists(folder / "data" / "gameservices.db"));
+    // Four days later its reminders have fallen due while the game was closed.
+    ASSERT_EQ(Game("--headless --seed 4 --frames 400 --clock-offset 345600 --data-dir " + Path("data") +
+                   " --trace " + Path("a.jsonl") + " --record " + Path("r.rrreplay"))
+                  .exitCode,
+              0);
+    const std::string a = ReadFile(Path("a.jsonl"));
+    EXPECT_NE(a.find("fell due while the game was closed"), std::string::npos);
+    CommandResult replay = Game("--headless --replay " + Path("r.rrreplay") + " --trace " + Path("b.jsonl"));
+    ASSERT_EQ(replay.exitCode, 0) << replay.out;
+    EXPECT_EQ(a, ReadFile(Path("b.jsonl")));
+}
+
 // A copy of the game whose settings point the real connectivity probe, in headless runs too, at a
 // port on this machine: the executable finds the data folder beside it.
 std::string GameWithProbeAt(const std::filesystem::path& folder, int port) {
