@@ -33,7 +33,8 @@ int BoundSocket(int& port) {
 
 }  // namespace
 
-LocalHttpServer::LocalHttpServer(Mode mode, int status, int port) : mode(mode), status(status), port(port) {
+LocalHttpServer::LocalHttpServer(Mode mode, int status, int fixedPort)
+    : mode(mode), status(status), port(fixedPort) {
     listener = BoundSocket(port);
     listen(listener, 8);
     thread = std::thread([this] { Serve(); });
