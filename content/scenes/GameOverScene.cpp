@@ -71,8 +71,10 @@ void BuildGameOverScene(Scene& scene) {
     // Share: the screenshot and the invitation through the share sheet (the send action, Share, is
     // the other choice for this button).
     auto& sharing = canvas.AddComponent<NativeSharing>();
-    ui::KeyButton(canvas, "ShareButton", "share", {0.87f, 0.13f}, {200.0f, 130.0f}, ui::kWater)
-        .onClick.Add([&sharing] { sharing.ShareScreenshotWithText(); });
+    Button& share =
+        ui::KeyButton(canvas, "ShareButton", "share", {0.87f, 0.13f}, {200.0f, 130.0f}, ui::kWater);
+    share.onClick.Add([&sharing] { sharing.ShareScreenshotWithText(); });
+    ReportOnClick(share, AnalyticsEventType::Share);
 
     // The rating prompt, at the game-over of the games its threshold names.
     GameObject* rateCard = nullptr;
