@@ -111,9 +111,9 @@ std::shared_ptr<const Atlas> PackageReader::AtlasAt(std::size_t ordinal, std::st
         return nullptr;
     }
     // The pixels stay packed until drawn (see Atlas::Pixels, which checks the whole stream); a
-    // stream that does not even start as zlib data is refused now.
+    // stream that does not even start as zlib data (method 8, deflate; a header check) is refused now.
     auto packed = in.Bytes(in.Remaining());
-    if (packed.size() < 2 || (packed[0] & 0x0F) != Z_DEFLATED || ((packed[0] << 8) | packed[1]) % 31 != 0) {
+    if (packed.size() < 2 || (packed[0] & 0x0F) != 8 || ((packed[0] << 8) | packed[1]) % 31 != 0) {
         error = "atlas \"" + e.name + "\" pixels are damaged";
         return nullptr;
     }
