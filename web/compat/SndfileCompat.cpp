@@ -1,6 +1,8 @@
 // The page's decoded sounds read as libsndfile would read the WAV files (see sndfile.h beside this).
 #include "sndfile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -50,6 +52,22 @@ sf_count_t sf_readf_float(SNDFILE* file, float* frames, sf_count_t count) {
     std::size_t got = std::fread(frames, sizeof(float) * static_cast<std::size_t>(file->channels),
                                  static_cast<std::size_t>(count), file->file);
     return static_cast<sf_count_t>(got);
+}
+
+sf_count_t sf_readf_short(SNDFILE* file, short* frames, sf_count_t count) {
+    // As libsndfile converts: full scale is 32767, beyond it clipped.
+    std::size_t channels = static_cast<std::size_t>(file->channels);
+    sf_count_t done = 0;
+    float frame[2];
+    for (; done < count && channels <= 2 && std::fread(frame, sizeof(float) * channels, 1, file->file) == 1;
+         ++done) {
+        for (std::size_t c = 0; c < channels; ++c) {
+            float v = frame[c] == frame[c] ? std::clamp(frame[c], -1.0f, 1.0f) : 0.0f;
+            frames[static_cast<std::size_t>(done) * channels + c] =
+                static_cast<short>(std::lrint(v * 32767.0f));
+        }
+    }
+    return done;
 }
 
 int sf_close(SNDFILE* file) {

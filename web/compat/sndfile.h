@@ -19,8 +19,12 @@ struct SF_INFO {
 struct SNDFILE;
 
 constexpr int SFM_READ = 0x10;
+// The page's samples are floats: `format` stays 0, never 16-bit PCM.
+constexpr int SF_FORMAT_SUBMASK = 0x0000FFFF;
+constexpr int SF_FORMAT_PCM_16 = 0x0002;
 
 SNDFILE* sf_open(const char* path, int mode, SF_INFO* info);
 sf_count_t sf_readf_float(SNDFILE* file, float* frames, sf_count_t count);
+sf_count_t sf_readf_short(SNDFILE* file, short* frames, sf_count_t count);
 int sf_close(SNDFILE* file);
 const char* sf_strerror(SNDFILE* file);

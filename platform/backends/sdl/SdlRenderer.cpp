@@ -27,6 +27,7 @@ void Tint(SDL_Texture* texture, const glm::vec4& color) {
 bool SdlRenderer::Open(SDL_Window* target, int logicalWidth, int logicalHeight, bool vsync, Log& log,
                        const std::filesystem::path& fontFolder) {
     window = target;
+    this->log = &log;
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
     renderer = SDL_CreateRenderer(window, -1, flags);
     if (renderer == nullptr) {
@@ -197,10 +198,21 @@ SDL_Texture* SdlRenderer::AtlasTexture(const SpriteFrame& frame) {
         SDL_DestroyTexture(it->second.texture);  // a new atlas at a freed one's address
         atlases.erase(it);
     }
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                             atlas->width, atlas->height);
+    // A packed atlas is inflated here and its pixels dropped once the texture has them.
+    std::vector<std::uint8_t> scratch;
+    std::string error;
+    const std::uint8_t* pixels = atlas->Pixels(scratch, error);
+    SDL_Texture* texture = nullptr;
+    if (pixels == nullptr) {
+        if (log != nullptr) {
+            log->Warning("Renderer: " + error + "; its sprites are not drawn");
+        }
+    } else {
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                    atlas->width, atlas->height);
+    }
     if (texture != nullptr) {
-        SDL_UpdateTexture(texture, nullptr, atlas->rgba.data(), atlas->width * 4);
+        SDL_UpdateTexture(texture, nullptr, pixels, atlas->width * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     atlases[atlas] = AtlasEntry{frame.atlas, texture};

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/render/DrawList.h"
@@ -79,8 +81,19 @@ int WebBackend::TextureOf(const SpriteFrame& frame) {
         rr_page_free_texture(it->second.id);  // a new atlas at a freed one's address
         textures.erase(it);
     }
+    // A packed atlas is inflated for the upload only; the page keeps the texture.
+    std::vector<std::uint8_t> scratch;
+    std::string error;
+    const std::uint8_t* pixels = atlas->Pixels(scratch, error);
+    if (pixels == nullptr) {
+        if (engine != nullptr) {
+            engine->log.Warning("Page: " + error + "; its sprites are not drawn");
+        }
+        textures[atlas] = TextureEntry{frame.atlas, -1};
+        return -1;
+    }
     int id = nextTexture++;
-    rr_page_texture(id, atlas->rgba.data(), atlas->width, atlas->height);
+    rr_page_texture(id, pixels, atlas->width, atlas->height);
     textures[atlas] = TextureEntry{frame.atlas, id};
     return id;
 }
