@@ -305,17 +305,21 @@ void SdlRenderer::DrawImage(const UiDrawItem& item) {
         SDL_RenderCopyF(renderer, texture, &src, &dst);
         return;
     }
-    // Nine slices: the border in frame pixels on the source, scaled pixels on the screen.
-    int sl = static_cast<int>(item.border.x), sb = static_cast<int>(item.border.y);
-    int sr = static_cast<int>(item.border.z), st = static_cast<int>(item.border.w);
+    // Nine slices: cut at the border in frame pixels, drawn at the border in screen pixels, so the
+    // corners keep their shape at every canvas scale.
+    int sl = static_cast<int>(item.sourceBorder.x), sb = static_cast<int>(item.sourceBorder.y);
+    int sr = static_cast<int>(item.sourceBorder.z), st = static_cast<int>(item.sourceBorder.w);
     sl = std::min(sl, f.width / 2);
     sr = std::min(sr, f.width / 2);
     sb = std::min(sb, f.height / 2);
     st = std::min(st, f.height / 2);
     const int sx[4] = {f.x, f.x + sl, f.x + f.width - sr, f.x + f.width};
     const int sy[4] = {f.y, f.y + st, f.y + f.height - sb, f.y + f.height};
-    float dl = std::min(static_cast<float>(sl), dst.w / 2), dr = std::min(static_cast<float>(sr), dst.w / 2);
-    float dt = std::min(static_cast<float>(st), dst.h / 2), db = std::min(static_cast<float>(sb), dst.h / 2);
+    // A border wider than half the rectangle shrinks on both sides alike, as a pill's round ends do.
+    float fit = std::min({1.0f, dst.w / std::max(item.border.x + item.border.z, 1.0f),
+                          dst.h / std::max(item.border.y + item.border.w, 1.0f)});
+    float dl = item.border.x * fit, dr = item.border.z * fit;
+    float dt = item.border.w * fit, db = item.border.y * fit;
     const float dx[4] = {dst.x, dst.x + dl, dst.x + dst.w - dr, dst.x + dst.w};
     const float dy[4] = {dst.y, dst.y + dt, dst.y + dst.h - db, dst.y + dst.h};
     for (int row = 0; row < 3; ++row) {

@@ -205,13 +205,19 @@ void WebBackend::DrawImage(const UiDrawItem& item) {
         Rect(texture, x, y, w, h, u0, v0, u1, v1, item.color);
         return;
     }
-    // Nine slices: the border in frame pixels on the source, screen pixels on the screen.
-    float sl = std::min(item.border.x, f.width / 2.0f), sb = std::min(item.border.y, f.height / 2.0f);
-    float sr = std::min(item.border.z, f.width / 2.0f), st = std::min(item.border.w, f.height / 2.0f);
+    // Nine slices: cut at the border in frame pixels, drawn at the border in screen pixels, so the
+    // corners keep their shape at every canvas scale.
+    float sl = std::min(item.sourceBorder.x, f.width / 2.0f),
+          sb = std::min(item.sourceBorder.y, f.height / 2.0f);
+    float sr = std::min(item.sourceBorder.z, f.width / 2.0f),
+          st = std::min(item.sourceBorder.w, f.height / 2.0f);
     const float su[4] = {f.x / aw, (f.x + sl) / aw, (f.x + f.width - sr) / aw, (f.x + f.width) / aw};
     const float sv[4] = {f.y / ah, (f.y + st) / ah, (f.y + f.height - sb) / ah, (f.y + f.height) / ah};
-    float dl = std::min(sl, w / 2), dr = std::min(sr, w / 2), dt = std::min(st, h / 2),
-          db = std::min(sb, h / 2);
+    // A border wider than half the rectangle shrinks on both sides alike, as a pill's round ends do.
+    float fit = std::min({1.0f, w / std::max(item.border.x + item.border.z, 1.0f),
+                          h / std::max(item.border.y + item.border.w, 1.0f)});
+    float dl = item.border.x * fit, dr = item.border.z * fit, dt = item.border.w * fit,
+          db = item.border.y * fit;
     const float dx[4] = {x, x + dl, x + w - dr, x + w};
     const float dy[4] = {y, y + dt, y + h - db, y + h};
     for (int row = 0; row < 3; ++row) {
