@@ -2,7 +2,9 @@
 # The browser version: installs what it needs (Debian's emscripten and chromium, the npm tools in
 # web/), builds the game's data with the desktop build, builds the page into build/web/site and
 # serves it on 127.0.0.1. `scripts/web.sh build` only builds; `scripts/web.sh serve [PORT]` builds
-# and serves (the default, port 8080).
+# and serves (the default, port 8080); `scripts/web.sh --test` builds, serves on a free port and
+# drives the page in headless chromium as a phone (web/test/page.test.mjs), its screenshots in
+# build/web/shots.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-serve}
@@ -40,7 +42,23 @@ done
 echo "Built $site:"
 ls -l "$site"
 
+serve() {
+    exec web/node_modules/.bin/http-server "$site" -a 127.0.0.1 -p "$1" -g -b -c-1 --silent
+}
+if [ "$mode" = --test ]; then
+    port=$(node -e 'const s = require("net").createServer().listen(0, "127.0.0.1", () => { console.log(s.address().port); s.close(); });')
+    (serve "$port") &
+    server=$!
+    trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null || true' EXIT
+    for _ in $(seq 50); do
+        node -e 'fetch(process.argv[1]).then(() => process.exit(0), () => process.exit(1))' "http://127.0.0.1:$port/" && break
+        sleep 0.2
+    done
+    shots="$PWD/build/web/shots"
+    (cd web && node test/page.test.mjs "http://127.0.0.1:$port/" "$shots")
+    exit 0
+fi
 if [ "$mode" = serve ]; then
     echo "Serving on http://127.0.0.1:$port/"
-    exec web/node_modules/.bin/http-server "$site" -a 127.0.0.1 -p "$port" -g -b -c-1 --silent
+    serve "$port"
 fi

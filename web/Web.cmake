@@ -63,7 +63,7 @@ set_target_properties(rillrunner_web PROPERTIES OUTPUT_NAME rillrunner SUFFIX ".
 target_link_options(rillrunner_web PRIVATE
   -fexceptions
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web -sEXIT_RUNTIME=0
-  -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8,addRunDependency,removeRunDependency
+  -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8,callMain
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   "--preload-file=${RR_WEB_DATA_DIR}@/data"

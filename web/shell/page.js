@@ -268,11 +268,13 @@
 
   window.Module = {
     canvas,
-    preRun: [() => {
-      restore();
-      Module.addRunDependency("sounds");
-      decodeSounds().finally(() => Module.removeRunDependency("sounds"));
-    }],
+    preRun: [restore],
+    // The data package is written into the file system only after the pre-run steps, so the
+    // sounds are decoded once the runtime is up, and main runs after that.
+    noInitialRun: true,
+    onRuntimeInitialized() {
+      decodeSounds().finally(() => Module.callMain([]));
+    },
     print: (text) => console.log(text),
     printErr: (text) => console.log(text),
     rr: {
