@@ -13,6 +13,7 @@ packages=(
     xdg-utils
     libcurl4-openssl-dev libnotify-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    libbox2d-dev
 )
 
 missing=()
