@@ -1,6 +1,8 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/engine/Behaviour.h"
@@ -52,6 +54,7 @@ void PhysicsWorld::Register(PhysicsBody& body) {
     }
     body.world = this;
     bodies.push_back(&body);
+    HierarchyChanged();
 }
 
 void PhysicsWorld::Unregister(PhysicsBody& body) {
@@ -60,6 +63,7 @@ void PhysicsWorld::Unregister(PhysicsBody& body) {
     }
     body.world = nullptr;
     std::erase(bodies, &body);
+    HierarchyChanged();
 }
 
 void PhysicsWorld::Register(ColliderBase& collider) {
@@ -71,7 +75,9 @@ void PhysicsWorld::Register(ColliderBase& collider) {
     if (nextSerial == 0) {
         nextSerial = 1;  // 0 means "not registered"
     }
-    proxies.push_back({&collider, nullptr, collider.ComputeShape()});
+    collider.proxySlot = static_cast<std::uint32_t>(proxies.size());
+    proxies.push_back({&collider, nullptr, ShapeCache{}, true});
+    listsStale = true;
 }
 
 void PhysicsWorld::Unregister(ColliderBase& collider) {
@@ -131,12 +137,18 @@ void PhysicsWorld::Forget(ColliderBase& collider) {
     collider.world = nullptr;
 }
 
-void PhysicsWorld::RemoveProxy(const ColliderBase& collider) {
-    auto at = std::find_if(proxies.begin(), proxies.end(),
-                           [&](const Proxy& proxy) { return proxy.collider == &collider; });
-    if (at != proxies.end()) {
-        proxies.erase(at);  // keeps the order, so the next sort stays cheap
+void PhysicsWorld::RemoveProxy(ColliderBase& collider) {
+    std::size_t slot = collider.proxySlot;
+    if (slot >= proxies.size() || proxies[slot].collider != &collider) {
+        return;
     }
+    // The order of the slots means nothing: the last one fills the gap.
+    if (slot + 1 != proxies.size()) {
+        proxies[slot] = std::move(proxies.back());
+        proxies[slot].collider->proxySlot = static_cast<std::uint32_t>(slot);
+    }
+    proxies.pop_back();
+    listsStale = true;
 }
 
 // ---- step ----
@@ -160,48 +172,133 @@ bool PhysicsWorld::MayTouch(const Proxy& first, const Proxy& second) {
     if (first.body == second.body) {
         return false;
     }
-    return first.shape.boundsMin.x <= second.shape.boundsMax.x &&
-           second.shape.boundsMin.x <= first.shape.boundsMax.x;
+    return first.shape.Shape().boundsMin.x <= second.shape.Shape().boundsMax.x &&
+           second.shape.Shape().boundsMin.x <= first.shape.Shape().boundsMax.x;
 }
 
-void PhysicsWorld::SortProxies() {
-    // Insertion sort: shapes move little between steps, so the list is nearly sorted already.
-    for (std::size_t i = 1; i < proxies.size(); ++i) {
-        if (proxies[i - 1].shape.boundsMin.y <= proxies[i].shape.boundsMin.y) {
-            continue;
+bool PhysicsWorld::Touching(const Proxy& first, const Proxy& second) {
+    const WorldShape& a = first.shape.Shape();
+    const WorldShape& b = second.shape.Shape();
+    return MayTouch(first, second) && a.boundsMin.y <= b.boundsMax.y && b.boundsMin.y <= a.boundsMax.y &&
+           a.Overlaps(b);
+}
+
+PhysicsBody* PhysicsWorld::BodyOf(ColliderBase& collider) const {
+    if (collider.bodyCount != hierarchyCount) {
+        collider.knownBody = collider.AttachedBody();
+        collider.bodyCount = hierarchyCount;
+    }
+    return collider.knownBody;
+}
+
+void PhysicsWorld::PlaceShapes() {
+    for (Proxy& proxy : proxies) {
+        ColliderBase& collider = *proxy.collider;
+        proxy.body = BodyOf(collider);
+        bool moved = proxy.shape.Refresh(collider.transform(), collider.ShapeSource());
+        bool still = proxy.body == nullptr;
+        if (still != proxy.still) {
+            proxy.still = still;
+            listsStale = true;
+        } else if (still && moved) {
+            gridStale = true;
         }
-        Proxy moving = proxies[i];
+    }
+}
+
+namespace {
+
+// Where a collider on a body sorts: shapes with bounds that are not finite go first, out of the sweep.
+float SweepKey(const WorldShape& shape) {
+    bool finite = std::isfinite(shape.boundsMin.x) && std::isfinite(shape.boundsMin.y) &&
+                  std::isfinite(shape.boundsMax.x) && std::isfinite(shape.boundsMax.y);
+    return finite ? shape.boundsMin.y : -std::numeric_limits<float>::infinity();
+}
+
+}  // namespace
+
+void PhysicsWorld::SortLists() {
+    if (listsStale) {
+        listsStale = false;
+        gridStale = true;
+        moving.clear();
+        still.clear();
+        for (std::size_t slot = 0; slot < proxies.size(); ++slot) {
+            (proxies[slot].still ? still : moving).push_back(static_cast<std::uint32_t>(slot));
+        }
+    }
+    if (gridStale) {
+        gridStale = false;
+        stillBounds.clear();
+        for (std::size_t k = 0; k < still.size(); ++k) {
+            const WorldShape& shape = proxies[still[k]].shape.Shape();
+            stillBounds.push_back({shape.boundsMin, shape.boundsMax, static_cast<std::uint32_t>(k)});
+        }
+        grid.Build(stillBounds);
+    }
+    // Insertion sort: shapes move little between steps, so the list is nearly sorted already.
+    for (std::size_t i = 1; i < moving.size(); ++i) {
+        std::uint32_t slot = moving[i];
+        float key = SweepKey(proxies[slot].shape.Shape());
         std::size_t j = i;
-        while (j > 0 && proxies[j - 1].shape.boundsMin.y > moving.shape.boundsMin.y) {
-            proxies[j] = proxies[j - 1];
+        while (j > 0 && SweepKey(proxies[moving[j - 1]].shape.Shape()) > key) {
+            moving[j] = moving[j - 1];
             --j;
         }
-        proxies[j] = moving;
+        moving[j] = slot;
     }
+}
+
+void PhysicsWorld::FindPairs() {
+    found.clear();
+    // Colliders on bodies against those without: the grid.
+    for (std::uint32_t slot : moving) {
+        const Proxy& mover = proxies[slot];
+        const WorldShape& shape = mover.shape.Shape();
+        grid.Query(shape.boundsMin, shape.boundsMax, [&](std::uint32_t k) {
+            const Proxy& other = proxies[still[k]];
+            if (Touching(mover, other)) {
+                found.push_back(MakePair(*mover.collider, *other.collider));
+            }
+        });
+    }
+    // Among themselves: the unsortable ones against everyone, then a sweep along y over the rest.
+    std::size_t sorted = 0;
+    while (sorted < moving.size() && !std::isfinite(SweepKey(proxies[moving[sorted]].shape.Shape()))) {
+        ++sorted;
+    }
+    for (std::size_t i = 0; i < sorted; ++i) {
+        for (std::size_t j = i + 1; j < moving.size(); ++j) {
+            const Proxy& first = proxies[moving[i]];
+            const Proxy& second = proxies[moving[j]];
+            if (Touching(first, second)) {
+                found.push_back(MakePair(*first.collider, *second.collider));
+            }
+        }
+    }
+    for (std::size_t i = sorted; i < moving.size(); ++i) {
+        const Proxy& first = proxies[moving[i]];
+        float top = first.shape.Shape().boundsMax.y;
+        for (std::size_t j = i + 1; j < moving.size(); ++j) {
+            const Proxy& second = proxies[moving[j]];
+            if (second.shape.Shape().boundsMin.y > top) {
+                break;
+            }
+            if (Touching(first, second)) {
+                found.push_back(MakePair(*first.collider, *second.collider));
+            }
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
 }
 
 void PhysicsWorld::Step(float dt) {
     for (PhysicsBody* body : bodies) {
         body->Integrate(dt, body->GravityIn(*this));
     }
-    for (Proxy& proxy : proxies) {
-        proxy.shape = proxy.collider->ComputeShape();
-        proxy.body = proxy.collider->AttachedBody();
-    }
-    SortProxies();
-
-    found.clear();
-    for (std::size_t i = 0; i < proxies.size(); ++i) {
-        const Proxy& first = proxies[i];
-        for (std::size_t j = i + 1;
-             j < proxies.size() && proxies[j].shape.boundsMin.y <= first.shape.boundsMax.y; ++j) {
-            const Proxy& second = proxies[j];
-            if (MayTouch(first, second) && first.shape.Overlaps(second.shape)) {
-                found.push_back(MakePair(*first.collider, *second.collider));
-            }
-        }
-    }
-    std::sort(found.begin(), found.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    PlaceShapes();
+    SortLists();
+    FindPairs();
 
     // Both lists are in key order: walk them together.
     std::size_t was = 0;
@@ -281,7 +378,7 @@ void PhysicsWorld::DeliverSide(std::vector<Notice>& buffer, std::size_t index, b
     if (receiver == nullptr) {
         return;
     }
-    PhysicsBody* body = receiver->AttachedBody();
+    PhysicsBody* body = BodyOf(*receiver);
     if (body != nullptr && &body->gameObject() != &receiver->gameObject()) {
         SendToObject(body->gameObject(), buffer, index, toA);
     }
@@ -296,13 +393,17 @@ void PhysicsWorld::SendToObject(GameObject& object, std::vector<Notice>& buffer,
         if (Receiver(buffer[index], toA) == nullptr || k >= components.size()) {
             return;
         }
-        auto* behaviour = dynamic_cast<Behaviour*>(components[k].get());
+        Behaviour* behaviour = components[k]->AsBehaviour();
         if (behaviour == nullptr || !behaviour->isActiveAndEnabled()) {
             continue;
         }
         const Notice& notice = buffer[index];
         ColliderBase& other = toA ? *notice.pair.b : *notice.pair.a;
         Phase phase = notice.phase;
+        // A behaviour whose Stay was found to be the empty default is not called for it again.
+        if (phase == Phase::Stay && (other.is2D() ? behaviour->ignoresStay2D : behaviour->ignoresStay)) {
+            continue;
+        }
         if (other.is2D()) {
             auto& other2D = static_cast<Collider2D&>(other);
             switch (phase) {
