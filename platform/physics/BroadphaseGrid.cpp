@@ -98,7 +98,7 @@ void BroadphaseGrid::Build(const std::vector<Item>& items) {
                     if (pass == 0) {
                         ++cellStart[at + 1];
                     } else {
-                        entries[cursor[at]++] = {item.id, x0, y0};
+                        entries[cursor[at]++] = {item.min, item.max, item.id, x0, y0};
                     }
                 }
             }

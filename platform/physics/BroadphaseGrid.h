@@ -1,9 +1,8 @@
 #pragma once
 // A uniform grid over boxes that stay put from step to step (the colliders without a body), built
-// again only when one of them changes. A query visits every box whose cells it shares, each once,
-// plus the boxes kept aside (those too large for the cells, and those with bounds that are not
-// finite); the caller tests the exact overlap. Built from bounds alone, so it never misses a box
-// whose bounds touch the query's.
+// again only when one of them changes. A query visits, each once, every gridded box whose bounds
+// touch the query's (edges included), and every box kept aside (those too large for the cells, and
+// those with bounds that are not finite); the caller tests the exact overlap.
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +33,7 @@ public:
         }
         if (!Finite(min) || !Finite(max)) {
             for (std::uint32_t id : gridded) {
-                visit(id);
+                visit(id);  // the caller's bounds test sorts out what a box without end touches
             }
             return;
         }
@@ -49,7 +48,9 @@ public:
                 for (std::uint32_t k = cellStart[cell]; k < cellStart[cell + 1]; ++k) {
                     const Entry& entry = entries[k];
                     // A box in several of the cells is visited in the first one both share.
-                    if (std::max(entry.column, x0) == x && std::max(entry.row, y0) == y) {
+                    if (entry.min.x <= max.x && min.x <= entry.max.x && entry.min.y <= max.y &&
+                        min.y <= entry.max.y && std::max(entry.column, x0) == x &&
+                        std::max(entry.row, y0) == y) {
                         visit(entry.id);
                     }
                 }
@@ -59,6 +60,8 @@ public:
 
 private:
     struct Entry {
+        glm::vec2 min;
+        glm::vec2 max;
         std::uint32_t id;
         int column;  // the box's first cell
         int row;

@@ -76,7 +76,7 @@ void PhysicsWorld::Register(ColliderBase& collider) {
         nextSerial = 1;  // 0 means "not registered"
     }
     collider.proxySlot = static_cast<std::uint32_t>(proxies.size());
-    proxies.push_back({&collider, nullptr, ShapeCache{}, true});
+    proxies.push_back({&collider, &collider.transform(), nullptr, ShapeCache{}, true});
     listsStale = true;
 }
 
@@ -177,10 +177,14 @@ bool PhysicsWorld::MayTouch(const Proxy& first, const Proxy& second) {
 }
 
 bool PhysicsWorld::Touching(const Proxy& first, const Proxy& second) {
+    // MayTouch's tests, the bounds first: they are at hand, the colliders' switches are not.
     const WorldShape& a = first.shape.Shape();
     const WorldShape& b = second.shape.Shape();
-    return MayTouch(first, second) && a.boundsMin.y <= b.boundsMax.y && b.boundsMin.y <= a.boundsMax.y &&
-           a.Overlaps(b);
+    if (!(a.boundsMin.y <= b.boundsMax.y && b.boundsMin.y <= a.boundsMax.y &&
+          a.boundsMin.x <= b.boundsMax.x && b.boundsMin.x <= a.boundsMax.x)) {
+        return false;
+    }
+    return MayTouch(first, second) && a.Overlaps(b);
 }
 
 PhysicsBody* PhysicsWorld::BodyOf(ColliderBase& collider) const {
@@ -195,7 +199,7 @@ void PhysicsWorld::PlaceShapes() {
     for (Proxy& proxy : proxies) {
         ColliderBase& collider = *proxy.collider;
         proxy.body = BodyOf(collider);
-        bool moved = proxy.shape.Refresh(collider.transform(), collider.ShapeSource());
+        bool moved = proxy.shape.Refresh(*proxy.transform, collider.ShapeSource());
         bool still = proxy.body == nullptr;
         if (still != proxy.still) {
             proxy.still = still;
@@ -208,11 +212,14 @@ void PhysicsWorld::PlaceShapes() {
 
 namespace {
 
+bool FiniteBounds(const WorldShape& shape) {
+    return std::isfinite(shape.boundsMin.x) && std::isfinite(shape.boundsMin.y) &&
+           std::isfinite(shape.boundsMax.x) && std::isfinite(shape.boundsMax.y);
+}
+
 // Where a collider on a body sorts: shapes with bounds that are not finite go first, out of the sweep.
-float SweepKey(const WorldShape& shape) {
-    bool finite = std::isfinite(shape.boundsMin.x) && std::isfinite(shape.boundsMin.y) &&
-                  std::isfinite(shape.boundsMax.x) && std::isfinite(shape.boundsMax.y);
-    return finite ? shape.boundsMin.y : -std::numeric_limits<float>::infinity();
+float SweepKey(const WorldShape& shape, int axis) {
+    return FiniteBounds(shape) ? shape.boundsMin[axis] : -std::numeric_limits<float>::infinity();
 }
 
 }  // namespace
@@ -224,8 +231,13 @@ void PhysicsWorld::SortLists() {
         moving.clear();
         still.clear();
         for (std::size_t slot = 0; slot < proxies.size(); ++slot) {
-            (proxies[slot].still ? still : moving).push_back(static_cast<std::uint32_t>(slot));
+            if (proxies[slot].still) {
+                still.push_back(static_cast<std::uint32_t>(slot));
+            } else {
+                moving.push_back({glm::vec2(0.0f), glm::vec2(0.0f), 0.0f, static_cast<std::uint32_t>(slot)});
+            }
         }
+        ChooseSweepAxis();
     }
     if (gridStale) {
         gridStale = false;
@@ -236,56 +248,86 @@ void PhysicsWorld::SortLists() {
         }
         grid.Build(stillBounds);
     }
+    for (Mover& mover : moving) {
+        const WorldShape& shape = proxies[mover.slot].shape.Shape();
+        mover.min = shape.boundsMin;
+        mover.max = shape.boundsMax;
+        mover.key = SweepKey(shape, sweepAxis);
+    }
     // Insertion sort: shapes move little between steps, so the list is nearly sorted already.
     for (std::size_t i = 1; i < moving.size(); ++i) {
-        std::uint32_t slot = moving[i];
-        float key = SweepKey(proxies[slot].shape.Shape());
+        Mover mover = moving[i];
         std::size_t j = i;
-        while (j > 0 && SweepKey(proxies[moving[j - 1]].shape.Shape()) > key) {
+        while (j > 0 && moving[j - 1].key > mover.key) {
             moving[j] = moving[j - 1];
             --j;
         }
-        moving[j] = slot;
+        moving[j] = mover;
     }
+}
+
+void PhysicsWorld::ChooseSweepAxis() {
+    // Along the longer side of where the bodies are: y on the stream, x on a field wider than tall.
+    glm::vec2 low(std::numeric_limits<float>::infinity());
+    glm::vec2 high(-std::numeric_limits<float>::infinity());
+    for (const Mover& mover : moving) {
+        const WorldShape& shape = proxies[mover.slot].shape.Shape();
+        if (FiniteBounds(shape)) {
+            low = glm::min(low, shape.boundsMin);
+            high = glm::max(high, shape.boundsMin);
+        }
+    }
+    // The list was rebuilt in slot order: the sort after this finds it unsorted either way.
+    sweepAxis = high.x - low.x > high.y - low.y ? 0 : 1;
+    for (Mover& mover : moving) {
+        mover.key = SweepKey(proxies[mover.slot].shape.Shape(), sweepAxis);
+    }
+    std::sort(moving.begin(), moving.end(), [](const Mover& a, const Mover& b) { return a.key < b.key; });
 }
 
 void PhysicsWorld::FindPairs() {
     found.clear();
     // Colliders on bodies against those without: the grid.
-    for (std::uint32_t slot : moving) {
-        const Proxy& mover = proxies[slot];
-        const WorldShape& shape = mover.shape.Shape();
-        grid.Query(shape.boundsMin, shape.boundsMax, [&](std::uint32_t k) {
+    for (const Mover& entry : moving) {
+        const Proxy& mover = proxies[entry.slot];
+        grid.Query(entry.min, entry.max, [&](std::uint32_t k) {
             const Proxy& other = proxies[still[k]];
             if (Touching(mover, other)) {
                 found.push_back(MakePair(*mover.collider, *other.collider));
             }
         });
     }
-    // Among themselves: the unsortable ones against everyone, then a sweep along y over the rest.
+    // Among themselves: the unsortable ones against everyone, then a sweep over the rest.
     std::size_t sorted = 0;
-    while (sorted < moving.size() && !std::isfinite(SweepKey(proxies[moving[sorted]].shape.Shape()))) {
+    while (sorted < moving.size() && !FiniteBounds(proxies[moving[sorted].slot].shape.Shape())) {
         ++sorted;
     }
     for (std::size_t i = 0; i < sorted; ++i) {
         for (std::size_t j = i + 1; j < moving.size(); ++j) {
-            const Proxy& first = proxies[moving[i]];
-            const Proxy& second = proxies[moving[j]];
+            const Proxy& first = proxies[moving[i].slot];
+            const Proxy& second = proxies[moving[j].slot];
             if (Touching(first, second)) {
                 found.push_back(MakePair(*first.collider, *second.collider));
             }
         }
     }
+    int across = 1 - sweepAxis;
     for (std::size_t i = sorted; i < moving.size(); ++i) {
-        const Proxy& first = proxies[moving[i]];
-        float top = first.shape.Shape().boundsMax.y;
+        const Mover& first = moving[i];
+        float end = first.max[sweepAxis];
         for (std::size_t j = i + 1; j < moving.size(); ++j) {
-            const Proxy& second = proxies[moving[j]];
-            if (second.shape.Shape().boundsMin.y > top) {
+            const Mover& second = moving[j];
+            if (second.key > end) {
                 break;
             }
-            if (Touching(first, second)) {
-                found.push_back(MakePair(*first.collider, *second.collider));
+            // The other axis here, where the bounds are at hand; Touching tests everything again.
+            if (!(second.min[across] <= first.max[across] && first.min[across] <= second.max[across])) {
+                continue;
+            }
+            const Proxy& a = proxies[first.slot];
+            const Proxy& b = proxies[second.slot];
+            if (Touching(a, b)) {
+                found.push_back(MakePair(*a.collider, *b.collider));
             }
         }
     }

@@ -7,8 +7,9 @@
 // pair makes contact when it overlaps, at least one side is a trigger, at least one side has a body
 // and the two are not on the same body; 3D and 2D colliders never pair. So colliders without a body
 // never pair with each other: they sit in a grid, rebuilt only when one of them changes, that every
-// collider on a body queries; those on bodies are swept along y among themselves over a list kept
-// sorted by the bottom of each shape. Which body a collider belongs to is looked up again only after
+// collider on a body queries; those on bodies are swept among themselves over a list kept sorted by
+// the low edge of each shape, along y (the stream is tall and narrow) or along x where the bodies
+// spread wider than tall. Which body a collider belongs to is looked up again only after
 // bodies or colliders come or go, or an object moves to another parent.
 //
 // DispatchContacts then tells the behaviours, in this order so that runs repeat exactly: first every
@@ -36,6 +37,7 @@ class ColliderBase;
 class GameObject;
 class Log;
 class PhysicsBody;
+class Transform;
 
 class PhysicsWorld {
 public:
@@ -75,6 +77,7 @@ private:
 
     struct Proxy {
         ColliderBase* collider;
+        const Transform* transform;  // the collider's object's, for as long as the collider lives
         PhysicsBody* body;
         ShapeCache shape;
         bool still;  // without a body: in the grid
@@ -98,6 +101,7 @@ private:
     PhysicsBody* BodyOf(ColliderBase& collider) const;
     void PlaceShapes();
     void SortLists();
+    void ChooseSweepAxis();
     void FindPairs();
     void RemoveProxy(ColliderBase& collider);
     // Buffers are passed with an index, not a reference to the entry: calls may grow them.
@@ -109,14 +113,22 @@ private:
 
     Log& log;
     std::vector<PhysicsBody*> bodies;
-    std::vector<Proxy> proxies;         // at each collider's proxySlot
-    std::vector<std::uint32_t> moving;  // slots of colliders on bodies, sorted by boundsMin.y
-    std::vector<std::uint32_t> still;   // slots of the others, as the grid names them
+    std::vector<Proxy> proxies;  // at each collider's proxySlot
+    // A collider on a body with its bounds this step, for the sweep.
+    struct Mover {
+        glm::vec2 min;
+        glm::vec2 max;
+        float key;  // min[sweepAxis]; minus infinity for bounds that are not finite
+        std::uint32_t slot;
+    };
+    std::vector<Mover> moving;         // sorted by key
+    std::vector<std::uint32_t> still;  // slots of the others, as the grid names them
     std::vector<BroadphaseGrid::Item> stillBounds;
     BroadphaseGrid grid;
     std::uint64_t hierarchyCount = 1;
     bool listsStale = true;  // a collider came, went or changed between still and moving
     bool gridStale = true;
+    int sweepAxis = 1;
     std::vector<Pair> contacts;  // sorted by key
     std::vector<Pair> found;
     std::vector<Notice> stepExits;
