@@ -18,7 +18,11 @@
 #include "platform/backends/replay/ReplayBackend.h"
 #include "platform/backends/sdl/SdlBackend.h"
 #include "platform/engine/Engine.h"
+#include "platform/replay/RecordingConnectivityProbe.h"
 #include "platform/replay/RecordingFile.h"
+#include "platform/replay/RecordingNotificationPresenter.h"
+#include "platform/replay/ReplayConnectivityProbe.h"
+#include "platform/replay/ReplayNotificationPresenter.h"
 #include "platform/services/AdServiceSettings.h"
 #include "platform/services/DesktopNotificationPresenter.h"
 #include "platform/services/GameServicesSettings.h"
@@ -26,9 +30,10 @@
 #include "platform/services/LocalAnalyticsService.h"
 #include "platform/services/LocalGameServices.h"
 #include "platform/services/LocalVideoAdMediation.h"
+#include "platform/services/NetworkServiceSettings.h"
+#include "platform/services/ScriptedConnectivityProbe.h"
 #include "platform/services/SystemUrlOpener.h"
 #include "platform/storage/PreferencesStore.h"
-#include "platform/services/NetworkServiceSettings.h"
 
 namespace rr {
 
@@ -88,8 +93,40 @@ void RecordStart(const Engine& engine, const EngineConfig& config, const std::st
     start.preferences = engine.prefs.ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-// A fresh data folder holding only the recorded preferences: the replay reads and writes there, never
-// in the player's progress.
+// The files besides the preferences that the game reads at its start (the game-services platform's
+// and the reminders' databases), as they are before the engine opens them: the engine takes the
+// reminders that fell due out of their file at once.
+std::vector<RecordedDataFile> SnapshotDataFiles(const DeviceConfig& device) {
+    Log quiet(false);
+    const std::filesystem::path folder = Device(device, quiet).PersistentDataFolder();
+    std::vector<RecordedDataFile> files;
+    for (std::string_view name : RecordingFile::SnapshotNames()) {
+        const std::filesystem::path file = folder / name;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) {
+            continue;
+        }
+        const std::uintmax_t size = std::filesystem::file_size(file, ec);
+        if (ec || size > RecordingFile::kMaxDataFileBytes) {
+            std::cerr << "rillrunner: " << file.string()
+                      << " is too large to record; a replay of this session starts without it\n";
+            continue;
+        }
+        std::ifstream in(file, std::ios::binary);
+        RecordedDataFile recorded{std::string(name), std::string(static_cast<std::size_t>(size), '\0')};
+        in.read(recorded.bytes.data(), static_cast<std::streamsize>(recorded.bytes.size()));
+        if (!in || in.gcount() != static_cast<std::streamsize>(recorded.bytes.size())) {
+            std::cerr << "rillrunner: cannot read " << file.string()
+                      << "; a replay of this session starts without it\n";
+            continue;
+        }
+        files.push_back(std::move(recorded));
+    }
+    return files;
+}
+
+// A fresh data folder holding only the recorded preferences and data files: the replay reads and
+// writes there, never in the player's progress.
 bool PrepareReplayFolder(const RecordingStart& start, std::filesystem::path& folder, std::string& error) {
     std::string pattern = (std::filesystem::temp_directory_path() / "rillrunner-replay-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
@@ -112,30 +149,101 @@ bool PrepareReplayFolder(const RecordingStart& start, std::filesystem::path& fol
             prefs.SetInt(key, value.get<std::int32_t>());
         }
     }
+    // The reader has checked the names: only those of RecordingFile::SnapshotNames, each once.
+    for (const RecordedDataFile& file : start.dataFiles) {
+        std::ofstream out(folder / file.name, std::ios::binary | std::ios::trunc);
+        out.write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
+        if (!out) {
+            error = "cannot store the recorded " + file.name + " in " + folder.string();
+            return false;
+        }
+    }
     return true;
 }
 
 // Windowed runs probe the network and show due reminders on the desktop; headless runs keep the
 // scripted probe (unless the settings ask for the real one) and only log a due reminder, so scripts
-// and tests decide what the network says and nothing reaches the desktop.
-// A replay keeps the scripted probe and shows no desktop notifications: it must not depend on today's
-// network or pop up reminders of a past session.
-void InstallNetworkServices(Engine& engine, bool replaying) {
+// and tests decide what the network says and nothing reaches the desktop. A recorded session keeps
+// what the probe and the desktop answered.
+void InstallNetworkServices(Engine& engine, RecordingStart* recorded, std::vector<RecordedAnswer>* answers) {
     NetworkServiceSettings settings =
         NetworkServiceSettings::Load(engine.device.ReadOnlyDataFolder() / "settings.json", engine.log);
     engine.push.Configure(settings.pushApplicationId);
-    if (replaying) {
+    bool headless = engine.Config().headless;
+    std::unique_ptr<ConnectivityProbe> probe;
+    if (!headless || settings.probeInHeadlessRuns) {
+        probe = std::make_unique<HttpConnectivityProbe>(settings.probeAddress, settings.probeTimeoutSeconds,
+                                                        engine.log);
+    } else {
+        probe = std::make_unique<ScriptedConnectivityProbe>();
+    }
+    std::unique_ptr<NotificationPresenter> presenter;
+    if (!headless) {
+        presenter = std::make_unique<DesktopNotificationPresenter>("Rillrunner", "net.rillrunner.Rillrunner");
+    }
+    if (recorded != nullptr && answers != nullptr) {
+        recorded->connectivityProbe = std::string(probe->Name());
+        probe =
+            std::make_unique<RecordingConnectivityProbe>(std::move(probe), engine.time, engine.log, *answers);
+        if (presenter) {
+            presenter =
+                std::make_unique<RecordingNotificationPresenter>(std::move(presenter), engine.time, *answers);
+        }
+    }
+    engine.SetConnectivityProbe(std::move(probe));
+    if (presenter) {
+        engine.notifications.SetPresenter(std::move(presenter));
+    }
+}
+
+// A replay asks no network and shows nothing on the desktop: its probe and notifications give the
+// session's answers.
+void InstallReplayedNetworkServices(Engine& engine, const RecordingStart& start, ReplayAnswers& answers) {
+    NetworkServiceSettings settings =
+        NetworkServiceSettings::Load(engine.device.ReadOnlyDataFolder() / "settings.json", engine.log);
+    engine.push.Configure(settings.pushApplicationId);
+    engine.SetConnectivityProbe(
+        std::make_unique<ReplayConnectivityProbe>(answers, engine.time, engine.log, start.connectivityProbe));
+    if (!start.headless) {
+        engine.notifications.SetPresenter(
+            std::make_unique<ReplayNotificationPresenter>(answers, engine.time));
+    }
+}
+
+// Windowed runs open addresses with the system's opener; headless runs keep the scripted one, so a
+// test or a bot never starts a browser. A replay of a windowed session starts nothing either: each
+// start gets the session's outcome.
+void InstallUrlOpener(Engine& engine, std::vector<RecordedAnswer>* recordedAnswers, ReplayAnswers* replayed) {
+    if (engine.Config().headless) {
         return;
     }
-    bool headless = engine.Config().headless;
-    if (!headless || settings.probeInHeadlessRuns) {
-        engine.SetConnectivityProbe(std::make_unique<HttpConnectivityProbe>(
-            settings.probeAddress, settings.probeTimeoutSeconds, engine.log));
+    if (replayed != nullptr) {
+        engine.SetUrlOpener(std::make_unique<SystemUrlOpener>(
+            engine.log, engine.trace, "xdg-open",
+            [&engine, replayed](const std::vector<std::string>&, std::string& error) {
+                const RecordedAnswer* answer =
+                    replayed->Take(RecordedAnswer::Service::Opener, engine.time.FrameCount());
+                if (answer == nullptr) {
+                    error = "the recording holds no answer for it";
+                    return false;
+                }
+                error = answer->text;
+                return answer->success;
+            }));
+        return;
     }
-    if (!headless) {
-        engine.notifications.SetPresenter(
-            std::make_unique<DesktopNotificationPresenter>("Rillrunner", "net.rillrunner.Rillrunner"));
+    auto opener = std::make_unique<SystemUrlOpener>(engine.log, engine.trace);
+    if (recordedAnswers != nullptr) {
+        opener->ObserveLaunches([&engine, recordedAnswers](bool started, const std::string& error) {
+            RecordedAnswer answer;
+            answer.frame = static_cast<std::uint32_t>(engine.time.FrameCount());
+            answer.service = RecordedAnswer::Service::Opener;
+            answer.success = started;
+            answer.text = started ? std::string() : error;
+            recordedAnswers->push_back(std::move(answer));
+        });
     }
+    engine.SetUrlOpener(std::move(opener));
 }
 
 // Headless runs record design events too: scripted runs and their tests read the file back.
@@ -205,6 +313,10 @@ EngineConfig Application::MakeReplayConfig() const {
 }
 
 std::unique_ptr<Engine> Application::Boot(const EngineConfig& config, int& exitCode) {
+    std::vector<RecordedDataFile> dataFiles;
+    if (recorder != nullptr) {
+        dataFiles = SnapshotDataFiles(config.device);
+    }
     auto engine = std::make_unique<Engine>(config);
     // Checked before anything was written; this catches a trace that went away since.
     if (!options.tracePath.empty() && !engine->trace.IsOpen()) {
@@ -213,15 +325,20 @@ std::unique_ptr<Engine> Application::Boot(const EngineConfig& config, int& exitC
         return nullptr;
     }
     RecordingStart* recorded = recorder != nullptr ? &recorder->Recorded().start : nullptr;
+    std::vector<RecordedAnswer>* recordedAnswers =
+        recorder != nullptr ? &recorder->Recorded().answers : nullptr;
+    ReplayAnswers* replayedAnswers = player != nullptr ? &player->Answers() : nullptr;
     if (recorded != nullptr) {
         RecordStart(*engine, config, scriptText, *recorded);
+        recorded->dataFiles = std::move(dataFiles);
     }
     InstallAdService(*engine, replay, recorded);
-    // Headless runs keep the scripted opener: a test or a bot never starts a browser.
-    if (!config.headless) {
-        engine->SetUrlOpener(std::make_unique<SystemUrlOpener>(engine->log, engine->trace));
+    InstallUrlOpener(*engine, recordedAnswers, replayedAnswers);
+    if (replay && replayedAnswers != nullptr) {
+        InstallReplayedNetworkServices(*engine, replay->start, *replayedAnswers);
+    } else {
+        InstallNetworkServices(*engine, recorded, recordedAnswers);
     }
-    InstallNetworkServices(*engine, replay.has_value());
     InstallAnalyticsService(*engine);
     InstallGameServices(*engine);
     GameScenes::Register(*engine);
@@ -351,8 +468,11 @@ int Application::Run() {
 
 int Application::Start(Backend& display, bool headless) {
     if (replay) {
-        ReplayBackend player(display, *replay);
-        return Play(player, headless);
+        ReplayBackend replaying(display, *replay);
+        player = &replaying;
+        int exitCode = Play(replaying, headless);
+        player = nullptr;
+        return exitCode;
     }
     if (options.printPrefs) {
         return Play(display, headless);

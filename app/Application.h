@@ -16,6 +16,7 @@ namespace rr {
 class Backend;
 class Engine;
 class RecordingBackend;
+class ReplayBackend;
 struct EngineConfig;
 
 class Application {
@@ -48,6 +49,7 @@ private:
     std::optional<Recording> replay;
     std::filesystem::path replayFolder;    // a replay's fresh data folder, removed at the end
     RecordingBackend* recorder = nullptr;  // the session's, while it plays; none in a replay
+    ReplayBackend* player = nullptr;       // a replay's, while it plays
 };
 
 }  // namespace rr

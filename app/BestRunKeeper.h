@@ -16,8 +16,8 @@ class Engine;
 
 class BestRunKeeper {
 public:
-    BestRunKeeper(std::filesystem::path dataFolder, std::string gameVersion)
-        : folder(std::move(dataFolder) / "Replays"), version(std::move(gameVersion)) {}
+    BestRunKeeper(const std::filesystem::path& dataFolder, std::string gameVersion)
+        : folder(dataFolder / "Replays"), version(std::move(gameVersion)) {}
 
     static std::string FileName(const std::string& mode) { return "best-" + mode + ".rrreplay"; }
 

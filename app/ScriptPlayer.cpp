@@ -1,6 +1,8 @@
 #include "app/ScriptPlayer.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/replay/RecordingConnectivityProbe.h"
+#include "platform/replay/ReplayConnectivityProbe.h"
 #include "platform/services/ScriptedAdMediation.h"
 #include "platform/services/ScriptedConnectivityProbe.h"
 
@@ -53,8 +55,18 @@ void ScriptPlayer::RunAd(const ScriptCommand& command) {
 }
 
 void ScriptPlayer::RunOnline(const ScriptCommand& command) {
-    // Only the scripted probe takes orders; a real one asks the network.
-    auto* scripted = dynamic_cast<ScriptedConnectivityProbe*>(&engine.Connectivity());
+    // Only the scripted probe takes orders; a real one asks the network. A recorded session's probe
+    // is the one it wraps; a replay's gives the recorded answers and takes what its session's took.
+    ConnectivityProbe* probe = &engine.Connectivity();
+    if (auto* recording = dynamic_cast<RecordingConnectivityProbe*>(probe)) {
+        probe = &recording->Inner();
+    }
+    if (auto* replaying = dynamic_cast<ReplayConnectivityProbe*>(probe);
+        replaying != nullptr && replaying->TakesScript() &&
+        ScriptedConnectivityProbe::IsAnswer(command.text)) {
+        return;
+    }
+    auto* scripted = dynamic_cast<ScriptedConnectivityProbe*>(probe);
     if (scripted == nullptr || !scripted->Command(command.text)) {
         engine.log.Info("script line " + std::to_string(command.line) + ": the " +
                         std::string(engine.Connectivity().Name()) +

@@ -1,6 +1,8 @@
 // Drawing one frame in a real window: 400 sprites and 40 text labels at 1080x1920, built into a
-// draw list and drawn by the desktop renderer. Needs a display (run it under xvfb-run); reports the
-// median and the worst frame besides the mean.
+// draw list and drawn by the desktop renderer; the kit variant adds a screen of the interface kit's
+// nine-sliced panels and pill buttons, one of them held down. Needs a display (run it under
+// xvfb-run); reports the median and the worst frame besides the mean, and the heap allocations per
+// frame, which must be zero.
 
 #include <algorithm>
 #include <chrono>
@@ -8,12 +10,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
+
 #include "platform/backends/sdl/SdlRenderer.h"
 #include "platform/backends/sdl/SdlWindow.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -41,7 +47,30 @@ std::shared_ptr<Atlas> MakeAtlas() {
     return atlas;
 }
 
-void BuildScene(Scene& scene, const std::shared_ptr<Atlas>& atlas) {
+// Twelve framed cards with a pill button each, sliced from one 128 px frame of the atlas.
+void BuildKit(GameObject& canvas, const SpriteFrameRef& face) {
+    for (int i = 0; i < 12; ++i) {
+        GameObject& card = canvas.CreateChild("Card");
+        auto& rect = card.AddComponent<RectTransform>();
+        rect.anchorMin = rect.anchorMax = {0.25f + 0.5f * static_cast<float>(i % 2),
+                                           0.1f + 0.14f * static_cast<float>(i / 2)};
+        rect.sizeDelta = {480, 240};
+        auto& image = card.AddComponent<Image>();
+        image.frame = face;
+        image.type = ImageType::Sliced;
+        image.border = glm::vec4(48.0f);
+        GameObject& pill = card.CreateChild("Button");
+        auto& pillRect = pill.AddComponent<RectTransform>();
+        pillRect.sizeDelta = {360, 110};
+        auto& pillImage = pill.AddComponent<Image>();
+        pillImage.frame = face;
+        pillImage.type = ImageType::Sliced;
+        pillImage.border = glm::vec4(55.0f);
+        pill.AddComponent<Button>();
+    }
+}
+
+void BuildScene(Scene& scene, const std::shared_ptr<Atlas>& atlas, bool kit) {
     GameObject& camera = scene.CreateObject("Main Camera");
     camera.tag = "MainCamera";
     camera.AddComponent<Camera>();
@@ -78,9 +107,12 @@ void BuildScene(Scene& scene, const std::shared_ptr<Atlas>& atlas) {
         text.fontSize = 36;
         label.AddComponent<Outline>();
     }
+    if (kit) {
+        BuildKit(canvas, frames[0]);
+    }
 }
 
-void BM_DrawFrame(benchmark::State& state) {
+void DrawFrames(benchmark::State& state, bool kit) {
     Log log(false);
     SdlWindow window;
     SdlWindow::Settings settings;
@@ -98,7 +130,7 @@ void BM_DrawFrame(benchmark::State& state) {
     Engine engine(config);
     auto atlas = MakeAtlas();
     engine.scenes.SetBuildList({"Bench"});
-    engine.scenes.RegisterBuilder("Bench", [&](Scene& s) { BuildScene(s, atlas); });
+    engine.scenes.RegisterBuilder("Bench", [&](Scene& s) { BuildScene(s, atlas, kit); });
     engine.scenes.LoadScene("Bench");
     SdlRenderer renderer;
     if (!renderer.Open(window.Handle(), engine.screen.width, engine.screen.height, false, log)) {
@@ -112,7 +144,17 @@ void BM_DrawFrame(benchmark::State& state) {
         renderer.Draw(engine.render.Build(engine), ++frame);
         renderer.Present();
     }
+    if (kit) {
+        // One button held down for the whole run: its face is drawn sunk every frame.
+        glm::vec2 at{270.0f, 1920.0f - 0.1f * 1920.0f};
+        engine.input.Push(InputEvent{InputEvent::Type::PointerDown, at, 0, Key::Back});
+        engine.RunFrame(1.0 / 60.0);
+        renderer.Draw(engine.render.Build(engine), ++frame);
+    }
+    long long allocations = bench::AllocationCount();
+    long long frames = 0;
     for (auto _ : state) {
+        ++frames;
         auto start = std::chrono::steady_clock::now();
         engine.RunFrame(1.0 / 60.0);
         renderer.Draw(engine.render.Build(engine), ++frame);
@@ -120,6 +162,8 @@ void BM_DrawFrame(benchmark::State& state) {
         times.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - allocations) /
+                                         static_cast<double>(std::max(frames, 1LL));
     std::sort(times.begin(), times.end());
     state.counters["median_ms"] = times[times.size() / 2];
     state.counters["worst_ms"] = times.back();
@@ -127,7 +171,14 @@ void BM_DrawFrame(benchmark::State& state) {
     state.counters["ui_items"] = static_cast<double>(engine.render.Last().ui.size());
     state.SetLabel(renderer.IsSoftware() ? "software renderer" : "hardware renderer");
 }
+void BM_DrawFrame(benchmark::State& state) {
+    DrawFrames(state, false);
+}
+void BM_DrawKitFrame(benchmark::State& state) {
+    DrawFrames(state, true);
+}
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_DrawKitFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 

@@ -27,12 +27,21 @@ bool Printable(const std::string& text, bool allowEmpty) {
 void CheckSprite(const rr::SpriteFrame& s) {
     Require(s.atlas != nullptr && Printable(s.name, false));
     const rr::Atlas& atlas = *s.atlas;
-    Require(atlas.rgba.size() == static_cast<std::size_t>(atlas.width) * atlas.height * 4);
     Require(s.width > 0 && s.height > 0 && s.x + s.width <= atlas.width && s.y + s.height <= atlas.height);
     Require(std::isfinite(s.pixelsPerUnit) && s.pixelsPerUnit > 0.0f);
+    // The pixels are inflated only when asked for; a damaged stream must say so, and a sound one
+    // must be exactly the atlas's size.
+    std::vector<std::uint8_t> scratch;
+    std::string error;
+    const std::uint8_t* rgba = atlas.Pixels(scratch, error);
+    if (rgba == nullptr) {
+        Require(!error.empty());
+        return;
+    }
+    Require(scratch.size() == static_cast<std::size_t>(atlas.width) * atlas.height * 4);
     // Touch the frame's last pixel: a frame reaching past its atlas shows up here under ASan too.
     std::size_t last = (static_cast<std::size_t>(s.y + s.height - 1) * atlas.width + s.x + s.width - 1) * 4;
-    volatile std::uint8_t alpha = atlas.rgba[last + 3];
+    volatile std::uint8_t alpha = rgba[last + 3];
     (void)alpha;
 }
 

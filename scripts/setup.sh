@@ -13,14 +13,24 @@ packages=(
     xdg-utils
     libcurl4-openssl-dev libnotify-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    emscripten chromium brotli nodejs
     libbox2d-dev
 )
+
+# The browser build's npm tools (web/package-lock.json) are installed after the Debian packages.
+install_web_tools() {
+    (cd "$(dirname "$0")/../web" &&
+        PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+}
 
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# Node from another source may bring its own npm; Debian's otherwise.
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 if [ ${#missing[@]} -eq 0 ]; then
+    install_web_tools
     exit 0
 fi
 echo "Installing: ${missing[*]}"
@@ -31,3 +41,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -q
 "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+install_web_tools

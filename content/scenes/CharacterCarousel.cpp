@@ -10,6 +10,7 @@
 #include "content/characters/Roster.h"
 #include "content/scenes/AnalyticsReporting.h"
 #include "content/scenes/UiBuilder.h"
+#include "game/characters/CarouselHint.h"
 #include "game/characters/CharacterUnlockAlertController2.h"
 #include "game/characters/CharactersScrollList2.h"
 #include "game/characters/CharactersScrollListItem2.h"
@@ -110,7 +111,9 @@ void BuildPanel(GameObject& root) {
     GameObject& character = ui::Element(root, "CharacterButton", {0.5f, 0.5f}, {250.0f, 250.0f});
     ui::AddImage(character, glm::vec4(1.0f)).preserveAspect = true;
     character.AddComponent<Animator>();
-    character.AddComponent<Button>().onClick.Add([&item] { item.HandleCharacterButtonClick(); });
+    Button& pick = character.AddComponent<Button>();
+    pick.clickSound = false;  // the panel chooses its own sound for the press
+    pick.onClick.Add([&item] { item.HandleCharacterButtonClick(); });
     item.characterButtonObject = &character;
 
     GameObject& lock = ui::Element(root, "LockIndicator", {0.8f, 0.2f}, {110.0f, 110.0f});
@@ -149,7 +152,9 @@ void BuildTutorialPanel(GameObject& root) {
     GameObject& entry = ui::Element(root, "TutorialButton", {0.5f, 0.63f}, {180.0f, 180.0f});
     ui::AddImage(entry, glm::vec4(1.0f), "TutorialEntry").preserveAspect = true;
     ui::KeyLabel(root, "Label", "tutorial_entry", {0.5f, 0.19f}, {300.0f, 60.0f}, 42, ui::kInk).bold = true;
-    entry.AddComponent<Button>().onClick.Add([&root, &item, &sound, select, click] {
+    Button& open = entry.AddComponent<Button>();
+    open.clickSound = false;  // as a character's panel, it sounds by itself
+    open.onClick.Add([&root, &item, &sound, select, click] {
         auto* snap = root.GetComponentInParent<ScrollSnap>();
         if (snap == nullptr) {
             return;
@@ -226,7 +231,13 @@ CharactersScrollList2& BuildCharacterCarousel(GameObject& canvas, Play& play) {
     GameObject& viewport = ui::Element(area, "Carousel", {0.5f, 0.5f}, {1080.0f, 360.0f});
     list.scrollSnap = &viewport.AddComponent<ScrollSnap>();
 
-    ui::KeyLabel(canvas, "TapToStart", "tap_to_start", {0.5f, 0.34f}, {900.0f, 90.0f}, 56).bold = true;
+    Text& hint = ui::PlainLabel(canvas, "TapToStart", "", {0.5f, 0.34f}, {900.0f, 90.0f}, 56);
+    hint.bold = true;
+    hint.wrap = false;
+    hint.shrinkLimit = 0.7f;  // a long price in a long language stays on its line
+    auto& says = area.AddComponent<CarouselHint>();
+    says.charactersScrollList2 = &list;
+    says.hintText = &hint;
     list.characterUnlockAlertPanel = &BuildUnlockAlert(canvas);
     list.goToShopPanel = &BuildGoToShopAlert(canvas, nullptr);
     return list;

@@ -120,7 +120,7 @@ CreditsController& BuildCreditsScreen(GameObject& canvas, GameObject& optionsPan
     ui::AddImage(ui::Fill(screen, "Veil"), {0.04f, 0.12f, 0.16f, 0.0f}).raycastTarget = false;
 
     GameObject& backObject = ui::Element(screen, "BackButton", {0.9f, 0.952f}, {190.0f, 110.0f});
-    ui::AddImage(backObject, ui::kWarm);
+    ui::PillImage(backObject, ui::kWarm);
     ui::PlainLabel(backObject, "Arrow", "\u2190", {0.5f, 0.5f}, {190.0f, 110.0f}, 72, ui::kInk).bold = true;
     auto& back = backObject.AddComponent<Button>();
     back.onClick.Add([&credits] { credits.HideCredits(); });

@@ -33,7 +33,7 @@ void BuildGameOverScene(Scene& scene) {
     GameObject& panel = ui::Fill(canvas, "ScorePanel");
     ui::AddImage(panel, {ui::kShade.r, ui::kShade.g, ui::kShade.b, 0.25f});
     GameObject* card = &ui::Element(panel, "Card", {0.5f, 0.5f}, {820.0f, 760.0f});
-    ui::AddImage(*card, ui::kCard);
+    ui::PanelImage(*card, ui::kCard);
     ui::KeyLabel(*card, "ScoreTitle", "score", {0.5f, 0.86f}, {760.0f, 90.0f}, 54, ui::kInk).bold = true;
     Text& score = ui::PlainLabel(*card, "ScoreText", "0", {0.5f, 0.66f}, {760.0f, 200.0f}, 170, ui::kInk);
     score.bold = true;
@@ -71,8 +71,10 @@ void BuildGameOverScene(Scene& scene) {
     // Share: the screenshot and the invitation through the share sheet (the send action, Share, is
     // the other choice for this button).
     auto& sharing = canvas.AddComponent<NativeSharing>();
-    ui::KeyButton(canvas, "ShareButton", "share", {0.87f, 0.13f}, {200.0f, 130.0f}, ui::kWater)
-        .onClick.Add([&sharing] { sharing.ShareScreenshotWithText(); });
+    Button& share =
+        ui::KeyButton(canvas, "ShareButton", "share", {0.87f, 0.13f}, {200.0f, 130.0f}, ui::kWater);
+    share.onClick.Add([&sharing] { sharing.ShareScreenshotWithText(); });
+    ReportOnClick(share, AnalyticsEventType::Share);
 
     // The rating prompt, at the game-over of the games its threshold names.
     GameObject* rateCard = nullptr;

@@ -23,7 +23,7 @@ void BuildLanguageButton(GameObject& root) {
     auto& rect = root.AddComponent<RectTransform>();
     rect.sizeDelta = {620.0f, 104.0f};
     auto& button = root.AddComponent<LanguageButton>();
-    button.backgroundImage = &ui::AddImage(root, button.normalImage);
+    button.backgroundImage = &ui::PillImage(root, button.normalImage);
     root.AddComponent<Button>().onClick.Add([&button] { button.ChangeLanguage(); });
     button.langText = &ui::PlainLabel(root, "Name", "", {0.5f, 0.5f}, {460.0f, 100.0f}, 50, ui::kInk);
     button.langText->bold = true;
@@ -42,7 +42,7 @@ LanguageSettings& BuildLanguageChoice(GameObject& optionsPanel) {
     GameObject& row = ui::Element(optionsPanel, "LanguageRow", {0.5f, 0.52f}, {860.0f, 150.0f});
     ui::KeyLabel(row, "Label", "language", {0.3f, 0.5f}, {500.0f, 136.0f}, 60).bold = true;
     GameObject& current = ui::Element(row, "Current", {0.78f, 0.5f}, {300.0f, 120.0f});
-    ui::AddImage(current, ui::kWarm);
+    ui::PillImage(current, ui::kWarm);
     settings.currentLanguageText =
         &ui::PlainLabel(current, "Name", "", {0.5f, 0.5f}, {300.0f, 120.0f}, 46, ui::kInk);
     settings.currentLanguageText->bold = true;
@@ -51,7 +51,7 @@ LanguageSettings& BuildLanguageChoice(GameObject& optionsPanel) {
     // Under the screen's top edge, so the back button stays in reach: it closes the list first.
     GameObject& list = ui::Fill(optionsPanel, "LanguageList");
     list.GetComponent<RectTransform>()->anchorMax = {1.0f, 0.9f};
-    ui::AddImage(list, {0.04f, 0.2f, 0.27f, 0.98f});
+    ui::PanelImage(list, {0.04f, 0.2f, 0.27f, 0.98f});
     GameObject& column = ui::Element(list, "Buttons", {0.5f, 0.5f}, {640.0f, 1300.0f});
     column.AddComponent<VerticalLayout>();
     settings.languagePanel = &column;

@@ -148,9 +148,11 @@ Button& SwitchRow(GameObject& panel, const char* name, const char* key, float he
     // Wide enough for the longer comfort wordings on two lines, left of the switch.
     ui::KeyLabel(row, "Label", key, {0.3f, 0.5f}, {500.0f, 136.0f}, labelSize).bold = true;
     GameObject& toggle = ui::Element(row, "Switch", {0.78f, 0.5f}, {300.0f, 120.0f});
-    ui::AddImage(toggle, ui::kAccept);
-    state = &ui::PlainLabel(toggle, "State", "", {0.5f, 0.5f}, {300.0f, 120.0f}, 54);
+    state = &ui::PlainLabel(toggle, "State", "", {0.5f, 0.5f}, {300.0f, 120.0f}, 50);
     state->bold = true;
+    state->wrap = false;
+    state->shrinkLimit = 0.6f;
+    ui::SwitchLook(toggle, *state);
     return toggle.AddComponent<Button>();
 }
 
@@ -183,7 +185,7 @@ void BuildOptions(GameObject& canvas, GameObject*& backButton) {
     auto& options = canvas.AddComponent<OptionsController>();
     // Under the panel it opens, whose back button takes the same corner.
     GameObject& open = ui::Element(canvas, "OptionsButton", {0.9f, 0.952f}, {150.0f, 110.0f});
-    ui::AddImage(open, {0.05f, 0.16f, 0.22f, 0.55f});
+    ui::PillImage(open, {0.05f, 0.16f, 0.22f, 0.55f});
     ui::PlainLabel(open, "Gear", "\u2699", {0.5f, 0.5f}, {150.0f, 110.0f}, 72).bold = true;
     Button& openButton = open.AddComponent<Button>();
     openButton.onClick.Add([&options] { options.SlideLeft(); });

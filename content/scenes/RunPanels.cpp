@@ -39,7 +39,7 @@ AnimatorControllerRef VideoGlowController() {
 
 void BuildVideoButton(GameObject& card, ContinueController& offer) {
     GameObject& glow = ui::Element(card, "AdContinueBgImage", {0.5f, 0.585f}, {580.0f, 190.0f});
-    ui::AddImage(glow, {1.0f, 0.86f, 0.4f, 0.9f}).raycastTarget = false;
+    ui::PillImage(glow, {1.0f, 0.86f, 0.4f, 0.9f}).raycastTarget = false;
     auto& animator = glow.AddComponent<Animator>();
     animator.controller = VideoGlowController();
     animator.unscaledTime = true;  // the game is frozen while the offer is open
@@ -68,8 +68,10 @@ GameObject& BuildContinuePanel(GameObject& canvas, GameController& run, ResumeCo
     ui::KeyLabel(*card, "Title", "continue", {0.5f, 0.9f}, {780.0f, 130.0f}, 76, ui::kInk).bold = true;
     // The time left to decide: the bar fills up and the offer is gone.
     GameObject& track = ui::Element(*card, "CountdownTrack", {0.5f, 0.77f}, {700.0f, 44.0f});
-    ui::AddImage(track, {0.11f, 0.17f, 0.23f, 0.25f}).raycastTarget = false;
+    ui::BarImage(track, {0.11f, 0.17f, 0.23f, 0.25f}).raycastTarget = false;
     GameObject& bar = ui::Fill(track, "CountdownBar");
+    // Inside the track's rounded rim.
+    bar.GetComponent<RectTransform>()->sizeDelta = {-24.0f, -16.0f};
     Image& fill = ui::AddImage(bar, ui::kWarm);
     fill.type = ImageType::Filled;
     fill.fillAmount = 0.0f;
@@ -80,7 +82,7 @@ GameObject& BuildContinuePanel(GameObject& canvas, GameController& run, ResumeCo
     BuildVideoButton(*card, offer);
     // The caption is written by the offer itself: the price, a line break and the word.
     GameObject& pay = ui::Element(*card, "ElixirButton", {0.5f, 0.35f}, {560.0f, 200.0f});
-    ui::AddImage(pay, ui::kAccept);
+    ui::PillImage(pay, ui::kAccept);
     Button& payButton = pay.AddComponent<Button>();
     payButton.onClick.Add([&offer] { offer.HandleElixirContinue(); });
     ReportOnClick(payButton, AnalyticsEventType::SpendElixirToRevive);

@@ -54,7 +54,9 @@ void BuildServiceObjects(Scene& scene) {
     scene.CreateObject("PushNotificationManager").AddComponent<PushNotificationManager>();
     scene.CreateObject("LocalNotificationManager").AddComponent<LocalNotificationManager>();
     GameObject& sfx = scene.CreateObject("SfxManager");
-    sfx.AddComponent<SfxManager>().audioSource = &sfx.AddComponent<AudioSource>();
+    auto& effects = sfx.AddComponent<SfxManager>();
+    effects.audioSource = &sfx.AddComponent<AudioSource>();
+    effects.buttonClickAudioClip = scene.owner().sounds.Get("ButtonClick");
     scene.CreateObject("VibrationManager").AddComponent<VibrationManager>();
     scene.CreateObject("AchievementsManager").AddComponent<AchievementsManager>();
     scene.CreateObject("SocialPlatformsManager").AddComponent<SocialPlatformsManager>();

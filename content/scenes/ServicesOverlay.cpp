@@ -34,7 +34,7 @@ Text& LeftLabel(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec
 
 Button& PageButton(GameObject& panel, const char* name, const char* arrow, float x) {
     GameObject& object = ui::Element(panel, name, {x, 0.11f}, {180.0f, 120.0f});
-    ui::AddImage(object, ui::kWarm);
+    ui::PillImage(object, ui::kWarm);
     ui::PlainLabel(object, "Arrow", arrow, {0.5f, 0.5f}, {180.0f, 120.0f}, 72, ui::kInk).bold = true;
     return object.AddComponent<Button>();
 }
@@ -50,7 +50,7 @@ void BuildAchievementsPanel(GameObject& canvas, AchievementsScreen& screen) {
         float y = kFirstRowY - kRowStep * static_cast<float>(i);
         GameObject& root = ui::Element(panel, "Row" + std::to_string(i), {0.5f, y}, {960.0f, 200.0f});
         row.root = &root;
-        row.card = &ui::AddImage(root, ui::kCard);
+        row.card = &ui::PanelImage(root, ui::kCard);
         GameObject& icon = ui::Element(root, "Icon", {0.1f, 0.5f}, {130.0f, 130.0f});
         row.icon = &ui::AddImage(icon, glm::vec4(1.0f), "Padlock");
         row.icon->preserveAspect = true;
@@ -79,7 +79,7 @@ void BuildLeaderboardPanel(GameObject& canvas, LeaderboardScreen& screen) {
         float y = kFirstScoreY - kScoreStep * static_cast<float>(i);
         GameObject& root = ui::Element(panel, "Row" + std::to_string(i), {0.5f, y}, {900.0f, 96.0f});
         row.root = &root;
-        row.band = &ui::AddImage(root, ui::kCard);
+        row.band = &ui::PillImage(root, ui::kCard);
         row.rank = &LeftLabel(root, "Rank", {0.13f, 0.5f}, {180.0f, 90.0f}, 46);
         row.rank->bold = true;
         row.score = &ui::PlainLabel(root, "Score", "", {0.4f, 0.5f}, {260.0f, 90.0f}, 50, ui::kInk);

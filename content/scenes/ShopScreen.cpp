@@ -60,7 +60,7 @@ AnimatorControllerRef ShopSlideController() {
 
 void BuildBalance(GameObject& panel, GameObject& message) {
     GameObject& balance = ui::Element(panel, "Balance", {0.5f, 0.69f}, {520.0f, 150.0f});
-    ui::AddImage(balance, {0.05f, 0.16f, 0.22f, 0.55f}).raycastTarget = false;
+    ui::PillImage(balance, {0.05f, 0.16f, 0.22f, 0.55f}).raycastTarget = false;
     GameObject& icon = ui::Element(balance, "ElixirImage", {0.22f, 0.5f}, {96.0f, 128.0f});
     ui::AddImage(icon, glm::vec4(1.0f), "Collectable").raycastTarget = false;
     Text& count = ui::PlainLabel(balance, "ElixirText", "0", {0.6f, 0.5f}, {300.0f, 130.0f}, 96);
@@ -75,13 +75,13 @@ void BuildBalance(GameObject& panel, GameObject& message) {
 // reward and a gold rim; otherwise a line says why not (no video yet, or the time until the next).
 void BuildVideoOffer(GameObject& panel, ShopController& shop) {
     GameObject& card = ui::Element(panel, "VideoOffer", {0.5f, 0.42f}, {860.0f, 620.0f});
-    ui::AddImage(card, ui::kCard).raycastTarget = false;
+    ui::PanelImage(card, ui::kCard).raycastTarget = false;
     ui::KeyLabel(card, "Hint", "shop_hint", {0.5f, 0.85f}, {780.0f, 140.0f}, 46, ui::kInk).bold = true;
 
     GameObject& border = ui::Element(card, "VideoAdButtonBorder", {0.5f, 0.42f}, {700.0f, 330.0f});
-    ui::AddImage(border, ui::kWarm).raycastTarget = false;
+    ui::PillImage(border, ui::kWarm).raycastTarget = false;
     GameObject& button = ui::Element(card, "VideoAdButton", {0.5f, 0.42f}, {660.0f, 290.0f});
-    ui::AddImage(button, ui::kAccept);
+    ui::PillImage(button, ui::kAccept);
     auto& press = button.AddComponent<Button>();
     press.onClick.Add([&shop] { shop.ShowVideoAd(); });
     ReportOnClick(press, AnalyticsEventType::WatchVideoForElixir);

@@ -19,9 +19,9 @@ namespace {
 
 Slider& BuildLoadingBar(GameObject& canvas) {
     GameObject& bar = ui::Element(canvas, "LoadingBar", {0.5f, 0.2f}, {760.0f, 36.0f});
-    ui::AddImage(bar, {0.05f, 0.16f, 0.22f, 0.8f}).raycastTarget = false;
+    ui::BarImage(bar, {0.05f, 0.16f, 0.22f, 0.8f}).raycastTarget = false;
     GameObject& fill = ui::Fill(bar, "Fill");
-    ui::AddImage(fill, ui::kWarm).raycastTarget = false;
+    ui::BarImage(fill, ui::kWarm).raycastTarget = false;
     auto& slider = bar.AddComponent<Slider>();
     slider.interactable = false;
     slider.fillRect = fill.GetComponent<RectTransform>();

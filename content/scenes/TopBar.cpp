@@ -53,7 +53,7 @@ ElixirPanel BuildElixirPanel(GameObject& canvas, GameObject* backgroundCanvas) {
     } else {
         panel.background = panel.main;
     }
-    ui::AddImage(*panel.background, {0.05f, 0.16f, 0.22f, 0.55f}).raycastTarget = false;
+    ui::PillImage(*panel.background, {0.05f, 0.16f, 0.22f, 0.55f}).raycastTarget = false;
 
     GameObject& icon = ui::Element(*panel.main, "ElixirImage", {0.18f, 0.5f}, {80.0f, 106.0f});
     ui::AddImage(icon, glm::vec4(1.0f), "Collectable").raycastTarget = false;
@@ -73,7 +73,7 @@ GameObject& BuildClosablePanel(GameObject& canvas, const char* name, const char*
     ui::AddImage(panel, {0.06f, 0.26f, 0.34f, 0.96f});
     ui::KeyLabel(panel, "Title", titleKey, {0.5f, 0.8f}, {900.0f, 140.0f}, 84).bold = true;
     backButton = &ui::Element(panel, "BackButton", kCornerAnchor, kCornerSize);
-    ui::AddImage(*backButton, ui::kWarm);
+    ui::PillImage(*backButton, ui::kWarm);
     ui::PlainLabel(*backButton, "Arrow", "\u2190", {0.5f, 0.5f}, kCornerSize, 72, ui::kInk).bold = true;
     auto& back = backButton->AddComponent<Button>();
     ui::Layer(panel, ui::kScreenLayer, &back);
@@ -86,7 +86,7 @@ GameObject& BuildClosablePanel(GameObject& canvas, const char* name, const char*
 
 GameObject& BuildPauseButton(GameObject& canvas) {
     GameObject& button = ui::Element(canvas, "PauseButton", {0.93f, 0.952f}, {96.0f, 96.0f});
-    ui::AddImage(button, {0.05f, 0.16f, 0.22f, 0.55f});
+    ui::PillImage(button, {0.05f, 0.16f, 0.22f, 0.55f});
     ui::PlainLabel(button, "Bars", "II", {0.5f, 0.5f}, {96.0f, 96.0f}, 56).bold = true;
     // With no panel open the back key pauses, while the button is there to press.
     button.AddComponent<BackTarget>().button = &button.AddComponent<Button>();
@@ -95,7 +95,7 @@ GameObject& BuildPauseButton(GameObject& canvas) {
 
 GameObject& BuildSkipPanel(GameObject& canvas) {
     GameObject& panel = ui::Element(canvas, "SkipPanel", kCornerAnchor, kCornerSize);
-    ui::AddImage(panel, {0.05f, 0.16f, 0.22f, 0.55f});
+    ui::PillImage(panel, {0.05f, 0.16f, 0.22f, 0.55f});
     ui::PlainLabel(panel, "Arrows", "\u00bb", {0.5f, 0.5f}, kCornerSize, 72).bold = true;
     panel.AddComponent<Button>();
     panel.SetActive(false);

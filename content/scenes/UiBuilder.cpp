@@ -9,6 +9,7 @@
 #include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Shadow.h"
+#include "platform/ui/SwitchFace.h"
 #include "platform/ui/Text.h"
 
 namespace rr::ui {
@@ -49,6 +50,41 @@ Image& AddImage(GameObject& object, glm::vec4 color, const std::string& sprite) 
 
 namespace {
 
+Image& Sliced(GameObject& object, glm::vec4 color, const char* sprite, float border) {
+    Image& image = AddImage(object, color, sprite);
+    image.type = ImageType::Sliced;
+    image.border = glm::vec4(border);
+    return image;
+}
+
+}  // namespace
+
+// The borders are the drawings' corner radii in their own pixels, leaving a sliver of middle to stretch.
+Image& PillImage(GameObject& object, glm::vec4 color) {
+    return Sliced(object, color, "UiPill", 62.0f);
+}
+
+Image& PanelImage(GameObject& object, glm::vec4 color) {
+    return Sliced(object, color, "UiPanel", 60.0f);
+}
+
+Image& BarImage(GameObject& object, glm::vec4 color) {
+    return Sliced(object, color, "UiBar", 24.0f);
+}
+
+SwitchFace& SwitchLook(GameObject& toggle, Text& word) {
+    auto& face = toggle.AddComponent<SwitchFace>();
+    // Drawn whole: the drawings are the switch's own shape, not tinted.
+    face.track = &AddImage(toggle, glm::vec4(1.0f), "UiSwitchOff");
+    face.word = word.gameObject().GetComponent<RectTransform>();
+    face.onSprite = "UiSwitchOn";
+    face.offSprite = "UiSwitchOff";
+    face.Show(false);
+    return face;
+}
+
+namespace {
+
 Text& Label(GameObject& parent, const std::string& name, const std::string& text, glm::vec2 anchor,
             glm::vec2 size, int fontSize, glm::vec4 color) {
     GameObject& object = Element(parent, name, anchor, size);
@@ -81,10 +117,14 @@ Text& PlainLabel(GameObject& parent, const std::string& name, const std::string&
 Button& KeyButton(GameObject& parent, const std::string& name, const std::string& key, glm::vec2 anchor,
                   glm::vec2 size, glm::vec4 color) {
     GameObject& object = Element(parent, name, anchor, size);
-    AddImage(object, color);
+    PillImage(object, color);
     auto& button = object.AddComponent<Button>();
-    Text& caption = KeyLabel(object, "Label", key, {0.5f, 0.5f}, size, static_cast<int>(size.y * 0.42f));
+    // Inside the pill's round ends, on one line: a long word shrinks rather than wraps.
+    Text& caption = KeyLabel(object, "Label", key, {0.5f, 0.5f}, {size.x - size.y * 0.5f, size.y * 0.8f},
+                             static_cast<int>(size.y * 0.42f));
     caption.bold = true;
+    caption.wrap = false;
+    caption.shrinkLimit = 0.6f;
     return button;
 }
 
@@ -93,7 +133,7 @@ GameObject& AlertPanel(GameObject& canvas, const std::string& name, glm::vec2 ca
     Layer(panel, kAlertLayer);
     AddImage(panel, kShade);
     card = &Element(panel, "Card", {0.5f, 0.5f}, cardSize);
-    AddImage(*card, kCard);
+    PanelImage(*card, kCard);
     return panel;
 }
 

@@ -12,6 +12,7 @@ class BackTarget;
 class Button;
 class GameObject;
 class Image;
+class SwitchFace;
 class Text;
 
 namespace ui {
@@ -40,13 +41,26 @@ GameObject& Element(GameObject& parent, const std::string& name, glm::vec2 ancho
 // An element that fills its parent.
 GameObject& Fill(GameObject& parent, const std::string& name);
 Image& AddImage(GameObject& object, glm::vec4 color, const std::string& sprite = "");
+
+// The interface kit: light drawings (content/art/interface) that the colour given tints, nine-sliced
+// so they stretch to any size with their rims and round ends whole. Before the interface package has
+// loaded (the consent prompt) they are drawn as plain tinted rectangles.
+// A pill: every button's face, and the small dark counters and backs at the screen's edges.
+Image& PillImage(GameObject& object, glm::vec4 color);
+// A framed card with a shadow: alerts, the game-over card, the shop's offers.
+Image& PanelImage(GameObject& object, glm::vec4 color);
+// A rounded bar: the countdown's and the loading bar's track.
+Image& BarImage(GameObject& object, glm::vec4 color);
 // A label showing the text of a localisation key.
 Text& KeyLabel(GameObject& parent, const std::string& name, const std::string& key, glm::vec2 anchor,
                glm::vec2 size, int fontSize, glm::vec4 color = glm::vec4(1.0f));
 // A label whose text is set by code (numbers, the game's name).
 Text& PlainLabel(GameObject& parent, const std::string& name, const std::string& text, glm::vec2 anchor,
                  glm::vec2 size, int fontSize, glm::vec4 color = glm::vec4(1.0f));
-// A coloured button with a localised caption.
+// Gives `toggle` the kit's switch: a track with its knob at the end of the state shown, and `word`
+// (its ON/OFF label) beside the knob. It starts off; its owner shows the stored state.
+SwitchFace& SwitchLook(GameObject& toggle, Text& word);
+// A coloured pill button with a localised caption, kept on one line (shrunk to fit where needed).
 Button& KeyButton(GameObject& parent, const std::string& name, const std::string& key, glm::vec2 anchor,
                   glm::vec2 size, glm::vec4 color);
 // A full-screen shade with a card in the middle: the common shape of the game's alerts, each on the

@@ -245,6 +245,10 @@ bool AutoplayBot::Touches(glm::vec2 at) const {
     float reach = playerRadius + clearance;
     for (std::size_t i = 0; i < hazardCount; ++i) {
         const Box& box = hazards[i];
+        // Most boxes lie well above or below: that gap alone is out of reach, whatever the other.
+        if (std::max(box.min.y - at.y, at.y - box.max.y) >= reach) {
+            continue;
+        }
         glm::vec2 gap = glm::max(glm::max(box.min - at, at - box.max), glm::vec2(0.0f));
         if (glm::dot(gap, gap) < reach * reach) {
             return true;
@@ -254,6 +258,9 @@ bool AutoplayBot::Touches(glm::vec2 at) const {
 }
 
 float AutoplayBot::ClearDistance(const Plan& plan) const {
+    if (hazardCount == 0) {
+        return planDistance;  // nothing to touch on the way: every plan runs its whole length
+    }
     const float laneX[kLanes] = {-movement->xBound, 0.0f, movement->xBound};
     // A stalled player (in a slow trap) still gets a plan that ends.
     float cruise = std::max(playerBody->velocity().y, 0.5f);

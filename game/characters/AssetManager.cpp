@@ -61,6 +61,19 @@ AnimationClipRef AssetManager::Find(const std::map<std::string, AnimationClipRef
     return it != clips.end() ? it->second : nullptr;
 }
 
+AnimationClipRef AssetManager::FindPackaged(const std::map<std::string, AnimationClipRef>& clips,
+                                            std::string_view builtInName) {
+    constexpr std::string_view kSuffix = "AB";
+    for (const auto& [name, clip] : clips) {
+        std::string_view key = name;
+        if (key.size() == builtInName.size() + kSuffix.size() && key.starts_with(builtInName) &&
+            key.ends_with(kSuffix)) {
+            return clip;
+        }
+    }
+    return nullptr;
+}
+
 Routine AssetManager::LoadAssetsRoutine() {
     isLoading = true;
     loadProgress = 0.0f;

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/characters/PackageInfo.h"
@@ -52,6 +53,10 @@ public:
     // A clip from a map by name, or nothing.
     static AnimationClipRef Find(const std::map<std::string, AnimationClipRef>& clips,
                                  const std::string& name);
+    // The package's clip for a built-in one: the same name followed by "AB". Builds no string, for
+    // the first placement of pooled obstacles.
+    static AnimationClipRef FindPackaged(const std::map<std::string, AnimationClipRef>& clips,
+                                         std::string_view builtInName);
 
 protected:
     void Awake() override;

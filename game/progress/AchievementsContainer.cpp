@@ -64,9 +64,10 @@ const Achievement* AchievementsContainer::operator[](AchievementType type) const
     return nullptr;
 }
 
-std::string AchievementsContainer::GetAchievementId(AchievementType type) const {
+const std::string& AchievementsContainer::GetAchievementId(AchievementType type) const {
+    static const std::string none;
     const Achievement* entry = (*this)[type];
-    return entry != nullptr ? entry->androidId : std::string();
+    return entry != nullptr ? entry->androidId : none;
 }
 
 const Achievement* AchievementsContainer::GetAchievementById(std::string_view id) const {

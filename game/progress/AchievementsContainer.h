@@ -31,7 +31,8 @@ public:
     // The first entry of that type, or none.
     const Achievement* operator[](AchievementType type) const;
     // Empty when no entry has that type.
-    std::string GetAchievementId(AchievementType type) const;
+    // Empty when there is no entry; a reference, so the reports made at every point copy nothing.
+    const std::string& GetAchievementId(AchievementType type) const;
     // The first entry whose androidId or iosId is `id`; an empty id matches nothing.
     const Achievement* GetAchievementById(std::string_view id) const;
     AchievementType GetScoreAchievementType(bool isFastMode, int score) const;

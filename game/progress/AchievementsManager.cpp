@@ -48,7 +48,7 @@ Routine AchievementsManager::CheckAchievements() {
 }
 
 void AchievementsManager::ReportAchievement(AchievementType type) {
-    std::string id = achievementsContainer.GetAchievementId(type);
+    const std::string& id = achievementsContainer.GetAchievementId(type);
     if (id.empty()) {
         return;  // no entry (or no id in the settings): nothing to report to
     }
@@ -56,7 +56,9 @@ void AchievementsManager::ReportAchievement(AchievementType type) {
     if (!services.IsAuthenticated()) {
         return;
     }
-    engine().trace.Emit("achievement", {{"id", id}, {"progress", 100.0}});
+    if (engine().trace.IsOpen()) {  // the fields are built only for a trace that takes them
+        engine().trace.Emit("achievement", {{"id", id}, {"progress", 100.0}});
+    }
     services.ReportProgress(id, 100.0, [this](bool success) {
         // The manager lives for the whole app run, so it is still here when the answer comes.
         if (success && gameDataController != nullptr && gameDataController->GetVibrationStatus()) {

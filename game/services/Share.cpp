@@ -35,7 +35,7 @@ Routine Share::TakeAndSend() {
     }
     // 0 waiting, 1 written, -1 failed; the capture is taken after this frame is drawn.
     auto outcome = std::make_shared<int>(0);
-    e.capture.Request(file, [outcome](std::shared_ptr<const Atlas> picture, const std::string&) {
+    e.capture.Request(file, [outcome](const std::shared_ptr<const Atlas>& picture, const std::string&) {
         *outcome = picture != nullptr ? 1 : -1;
     });
     double deadline = e.time.RealTime() + kCaptureWaitSeconds;

@@ -2,6 +2,8 @@
 
 #include "game/localization/LocalizationManager.h"
 #include "game/progress/GameDataController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/SwitchFace.h"
 #include "platform/ui/Text.h"
 
 namespace rr {
@@ -31,6 +33,9 @@ void SettingSwitch::HandlePointerDown() {
 }
 
 void SettingSwitch::RefreshLabel() {
+    if (SwitchFace* face = gameObject().GetComponent<SwitchFace>()) {
+        face->Show(status);
+    }
     Text* label = Label();
     if (label != nullptr && LocalizationManager::instance != nullptr) {
         label->text = LocalizationManager::instance->GetLocalizedText(status ? "ON" : "OFF");

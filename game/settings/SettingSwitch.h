@@ -1,6 +1,7 @@
 #pragma once
 // What the sound and the vibration switches share: a stored on/off value, flipped by a press, with a
-// label that says "ON" or "OFF" in the current language and follows language changes.
+// label that says "ON" or "OFF" in the current language and follows language changes. A SwitchFace on
+// the same object is shown in the same state.
 
 #include "platform/engine/Behaviour.h"
 

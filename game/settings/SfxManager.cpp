@@ -3,10 +3,25 @@
 #include "game/progress/GameDataController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
 
 namespace rr {
 
 SfxManager* SfxManager::instance = nullptr;
+
+void SfxManager::OnEnable() {
+    engine().ui.onButtonClick.Add(this, &SfxManager::HandleButtonClick);
+}
+
+void SfxManager::OnDisable() {
+    engine().ui.onButtonClick.Remove(this, &SfxManager::HandleButtonClick);
+}
+
+void SfxManager::HandleButtonClick(Button& button) {
+    if (button.clickSound && buttonClickAudioClip) {
+        Play(buttonClickAudioClip, true);
+    }
+}
 
 void SfxManager::Start() {
     instance = this;

@@ -27,10 +27,10 @@ void Anglerfish::Start() {
     if (anglerfishAnimation == nullptr || assetManager == nullptr) {
         return;
     }
-    for (const char* clipName : {"AnglerfishIdleAnimation", "AnglerfishAttackAnimation"}) {
-        std::string name(clipName);
-        if (AnimationClipRef clip = AssetManager::Find(assetManager->obstacleAnimationClips, name + "AB")) {
-            anglerfishAnimation->OverrideClip(name, clip);
+    for (std::string_view clipName : {"AnglerfishIdleAnimation", "AnglerfishAttackAnimation"}) {
+        if (AnimationClipRef clip =
+                AssetManager::FindPackaged(assetManager->obstacleAnimationClips, clipName)) {
+            anglerfishAnimation->OverrideClip(clipName, clip);
         }
     }
 }

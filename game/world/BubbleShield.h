@@ -23,8 +23,8 @@ public:
     AudioClipRef shieldPop;
     AudioClipRef shieldActivated;
     float bubbleShieldBurstScaleMultiplier = 0.339f;
-    Event<BubbleShield&> OnHit;
-    Event<BubbleShield&> OnNotVisible;
+    Event<BubbleShield&> OnHit{2};
+    Event<BubbleShield&> OnNotVisible{2};
     std::array<BubbleShieldTransformInfo, Characters::numberOfCharacters> bubbleShieldTransformsInfo{};
 
 protected:

@@ -20,9 +20,9 @@ class ObjectPool;
 
 class Collectable : public Behaviour {
 public:
-    Event<Collectable&> OnNotVisible;
-    Event<Collectable&> OnCollected;
-    Event<Collectable&> OnPlayerCrossed;
+    Event<Collectable&> OnNotVisible{2};
+    Event<Collectable&> OnCollected{2};
+    Event<Collectable&> OnPlayerCrossed{2};
 
     std::int32_t value = 10;
     AudioClipRef elixirCollectAudioClip;

@@ -28,10 +28,10 @@ void Crocodile::Start() {
     if (crocodileAnimation == nullptr || assetManager == nullptr) {
         return;
     }
-    for (const char* clipName : {"CrocodileIdleAnimation", "CrocodileAttackAnimation"}) {
-        std::string name(clipName);
-        if (AnimationClipRef clip = AssetManager::Find(assetManager->obstacleAnimationClips, name + "AB")) {
-            crocodileAnimation->OverrideClip(name, clip);
+    for (std::string_view clipName : {"CrocodileIdleAnimation", "CrocodileAttackAnimation"}) {
+        if (AnimationClipRef clip =
+                AssetManager::FindPackaged(assetManager->obstacleAnimationClips, clipName)) {
+            crocodileAnimation->OverrideClip(clipName, clip);
         }
     }
 }

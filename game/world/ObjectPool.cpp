@@ -25,6 +25,10 @@ void ObjectPool::AddToPool() {
             root.SetActive(false);
         },
         &gameObject());
+    // Room in the queue for every instance there is, taken while growing: returning them all later
+    // allocates nothing.
+    ++instanceCount;
+    m_Pool.reserve(instanceCount);
     m_Pool.push_back(&clone);
 }
 

@@ -29,6 +29,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    std::size_t instanceCount = 0;  // idle or handed out
 };
 
 }  // namespace rr

@@ -22,7 +22,7 @@ class ScoreManager;
 
 class Obstacle : public Behaviour {
 public:
-    Event<Obstacle&> OnObstacleNotVisible;
+    Event<Obstacle&> OnObstacleNotVisible{2};
 
     // Set on the template.
     AudioClipRef deathAudioClip;

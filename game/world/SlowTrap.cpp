@@ -12,11 +12,11 @@ namespace rr {
 
 namespace {
 
-void Override(Animator* animator, const AssetManager& assets, const std::string& clipName) {
+void Override(Animator* animator, const AssetManager& assets, std::string_view clipName) {
     if (animator == nullptr) {
         return;
     }
-    if (AnimationClipRef clip = AssetManager::Find(assets.obstacleAnimationClips, clipName + "AB")) {
+    if (AnimationClipRef clip = AssetManager::FindPackaged(assets.obstacleAnimationClips, clipName)) {
         animator->OverrideClip(clipName, clip);
     }
 }

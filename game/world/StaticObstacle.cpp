@@ -49,10 +49,9 @@ void StaticObstacle::Start() {
     }
     for (const KindClip& entry : kKindClips) {
         if (entry.kind == obstacleType) {
-            std::string clipName(entry.clip);
             if (AnimationClipRef clip =
-                    AssetManager::Find(assetManager->obstacleAnimationClips, clipName + "AB")) {
-                obstacleAnimation->OverrideClip(clipName, clip);
+                    AssetManager::FindPackaged(assetManager->obstacleAnimationClips, entry.clip)) {
+                obstacleAnimation->OverrideClip(entry.clip, clip);
             }
             return;
         }

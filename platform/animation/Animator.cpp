@@ -21,10 +21,14 @@ int Animator::StringToHash(std::string_view name) {
     return static_cast<int>(hash);
 }
 
-void Animator::OnEnable() {
-    engine().animation.Register(*this);
+Animator::Animator() {
     bindings.reserve(16);
     triggers.reserve(4);
+    overrides.reserve(2);
+}
+
+void Animator::OnEnable() {
+    engine().animation.Register(*this);
 }
 
 void Animator::OnDisable() {
@@ -37,9 +41,9 @@ const AnimationClip* Animator::Clip(int stateIndex) const {
     }
     const AnimationClipRef& own = controller->states[static_cast<std::size_t>(stateIndex)].clip;
     if (own) {
-        for (const auto& [original, replacement] : overrides) {
-            if (original == own->name) {
-                return replacement.get();
+        for (const Override& o : overrides) {
+            if (o.Original() == own->name) {
+                return o.clip.get();
             }
         }
     }
@@ -52,23 +56,36 @@ AnimationClipRef Animator::StateClip(std::string_view stateName) const {
         return nullptr;
     }
     const AnimationClipRef& own = controller->states[static_cast<std::size_t>(index)].clip;
-    for (const auto& [original, replacement] : overrides) {
-        if (own && original == own->name) {
-            return replacement;
+    for (const Override& o : overrides) {
+        if (own && o.Original() == own->name) {
+            return o.clip;
         }
     }
     return own;
 }
 
 void Animator::OverrideClip(std::string_view originalClipName, AnimationClipRef replacement) {
-    for (auto& [original, clip] : overrides) {
-        if (original == originalClipName) {
-            clip = std::move(replacement);
+    for (Override& o : overrides) {
+        if (o.Original() == originalClipName) {
+            o.clip = std::move(replacement);
             boundClip = nullptr;
             return;
         }
     }
-    overrides.emplace_back(std::string(originalClipName), std::move(replacement));
+    Override added;
+    if (controller) {
+        for (const AnimatorState& state : controller->states) {
+            if (state.clip && state.clip->name == originalClipName) {
+                added.namedBy = state.clip;
+                break;
+            }
+        }
+    }
+    if (!added.namedBy) {
+        added.ownName = std::string(originalClipName);
+    }
+    added.clip = std::move(replacement);
+    overrides.push_back(std::move(added));
     boundClip = nullptr;
 }
 

@@ -19,6 +19,10 @@ class GameObject;
 
 class Animator : public Component {
 public:
+    // Room for a typical object's clip set-up, taken when the object is built, so its first
+    // appearance in play (a pooled instance's) allocates nothing.
+    Animator();
+
     AnimatorControllerRef controller;
     float speed = 1.0f;
     // Plays on real time, also while the game clock is frozen (panels over a paused run).
@@ -68,7 +72,15 @@ private:
     float stateTime = 0.0f;
     bool playedOnce = false;
     std::vector<int> triggers;
-    std::vector<std::pair<std::string, AnimationClipRef>> overrides;
+    // The original is named by a clip of the controller when it has one of that name (holding it
+    // costs no allocation), else by its own copy of the name.
+    struct Override {
+        AnimationClipRef namedBy;
+        std::string ownName;
+        AnimationClipRef clip;
+        std::string_view Original() const { return namedBy ? std::string_view(namedBy->name) : ownName; }
+    };
+    std::vector<Override> overrides;
     struct Binding {
         GameObject* object = nullptr;
         class SpriteRenderer* sprite = nullptr;

@@ -110,14 +110,15 @@ std::shared_ptr<const Atlas> PackageReader::AtlasAt(std::size_t ordinal, std::st
         error = "atlas \"" + e.name + "\" has a bad size";
         return nullptr;
     }
+    // The pixels stay packed until drawn (see Atlas::Pixels, which checks the whole stream); a
+    // stream that does not even start as zlib data (method 8, deflate; a header check) is refused now.
     auto packed = in.Bytes(in.Remaining());
-    atlas->rgba.resize(rawSize);
-    uLongf outSize = rawSize;
-    if (uncompress(atlas->rgba.data(), &outSize, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
-        outSize != rawSize) {
+    if (packed.size() < 2 || (packed[0] & 0x0F) != 8 || ((packed[0] << 8) | packed[1]) % 31 != 0) {
         error = "atlas \"" + e.name + "\" pixels are damaged";
         return nullptr;
     }
+    atlas->packed.assign(packed.begin(), packed.end());
+    atlas->name = e.name;
     atlasCache[ordinal] = atlas;
     return atlas;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Pixels of a package: atlases of straight-alpha RGBA and the named sprite frames cut from them.
-// Frames share their atlas, so a clip that holds its frames keeps their pixels alive after the
-// package that brought them has been released.
+// The named sprite frames cut from a package's atlases. Frames share their atlas, so a clip that
+// holds its frames keeps their (packed) pixels alive after the package that brought them has been
+// released.
 
 #include <cstdint>
 #include <memory>
@@ -10,13 +10,9 @@
 
 #include <glm/glm.hpp>
 
-namespace rr {
+#include "platform/assets/Atlas.h"
 
-struct Atlas {
-    std::uint16_t width = 0;
-    std::uint16_t height = 0;
-    std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, rows from the top
-};
+namespace rr {
 
 struct SpriteFrame {
     std::string name;

@@ -10,4 +10,12 @@ AudioClip::AudioClip(std::string name, std::shared_ptr<const std::vector<float>>
     }
 }
 
+AudioClip::AudioClip(std::string name, std::shared_ptr<const std::vector<std::int16_t>> pcm16, int sampleRate,
+                     int channels)
+    : name(std::move(name)), pcm16(std::move(pcm16)), sampleRate(sampleRate), channels(channels) {
+    if (sampleRate > 0) {
+        length = static_cast<float>(static_cast<double>(Frames()) / sampleRate);
+    }
+}
+
 }  // namespace rr

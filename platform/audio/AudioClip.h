@@ -1,8 +1,10 @@
 #pragma once
 // A sound: its name, its length and, when loaded from a file, its decoded samples. A clip without
-// samples still keeps the timing, so the game behaves the same with or without sound data.
+// samples still keeps the timing, so the game behaves the same with or without sound data. Sounds
+// of 16-bit files stay 16-bit in memory (half the size of floats); the mixer reads either.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,16 +18,25 @@ struct AudioClip {
     // Length follows from the samples: frames / rate.
     AudioClip(std::string name, std::shared_ptr<const std::vector<float>> samples, int sampleRate,
               int channels);
+    AudioClip(std::string name, std::shared_ptr<const std::vector<std::int16_t>> pcm16, int sampleRate,
+              int channels);
 
     std::string name;
     float length = 0.0f;  // seconds
     // Interleaved frames in [-1, 1]; shared, so copies of a clip never copy the sound.
     std::shared_ptr<const std::vector<float>> samples;
+    // Or the same as 16-bit integers (full scale 32768), when the file held those.
+    std::shared_ptr<const std::vector<std::int16_t>> pcm16;
     int sampleRate = 0;
     int channels = 0;
 
     std::size_t Frames() const {
-        return samples && channels > 0 ? samples->size() / static_cast<std::size_t>(channels) : 0;
+        std::size_t values = samples ? samples->size() : pcm16 ? pcm16->size() : 0;
+        return channels > 0 ? values / static_cast<std::size_t>(channels) : 0;
+    }
+    // Interleaved sample `i` in [-1, 1]; i < Frames() * channels.
+    float Sample(std::size_t i) const {
+        return samples ? (*samples)[i] : static_cast<float>((*pcm16)[i]) * (1.0f / 32768.0f);
     }
     bool HasSamples() const { return Frames() > 0 && sampleRate > 0; }
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,19 @@ AudioClipRef AudioLibrary::LoadWav(const std::filesystem::path& path, std::strin
                 std::to_string(info.samplerate) + " Hz, " + std::to_string(info.frames) + " frames)";
         sf_close(file);
         return nullptr;
+    }
+    const std::size_t values =
+        static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels);
+    if ((info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16) {
+        // Kept as it is stored: exact, and half the memory of floats.
+        auto pcm = std::make_shared<std::vector<std::int16_t>>(values);
+        sf_count_t read = sf_readf_short(file, pcm->data(), info.frames);
+        sf_close(file);
+        if (read != info.frames) {
+            error = "truncated: " + std::to_string(read) + " of " + std::to_string(info.frames) + " frames";
+            return nullptr;
+        }
+        return std::make_shared<AudioClip>(std::move(name), std::move(pcm), info.samplerate, info.channels);
     }
     auto samples = std::make_shared<std::vector<float>>(static_cast<std::size_t>(info.frames) *
                                                         static_cast<std::size_t>(info.channels));

@@ -17,20 +17,19 @@ struct Frame {
 // Linear interpolation between neighbouring frames; past the end the next frame is the loop's first
 // one, or a repeat of the last for a clip that ends there.
 Frame ReadFrame(const AudioClip& clip, double cursor, bool loop) {
-    const std::vector<float>& data = *clip.samples;
     std::size_t frames = clip.Frames();
     std::size_t channels = static_cast<std::size_t>(clip.channels);
     std::size_t index = std::min(static_cast<std::size_t>(cursor), frames - 1);
     std::size_t next = index + 1 < frames ? index + 1 : (loop ? 0 : index);
     float t = static_cast<float>(cursor - static_cast<double>(index));
-    float a0 = data[index * channels];
-    float b0 = data[next * channels];
+    float a0 = clip.Sample(index * channels);
+    float b0 = clip.Sample(next * channels);
     float left = a0 + (b0 - a0) * t;
     if (channels == 1) {
         return {left, left};
     }
-    float a1 = data[index * channels + 1];
-    float b1 = data[next * channels + 1];
+    float a1 = clip.Sample(index * channels + 1);
+    float b1 = clip.Sample(next * channels + 1);
     return {left, a1 + (b1 - a1) * t};
 }
 

@@ -18,6 +18,8 @@ public:
     }
     const std::string& Text() const { return text; }
     void Connect(SystemClipboard clipboard) { system = std::move(clipboard); }
+    // The connected system clipboard; empty when none is.
+    const SystemClipboard& Connected() const { return system; }
 
 private:
     std::string text;

@@ -121,6 +121,7 @@ void Engine::RunFrame(double realDeltaSeconds) {
     notifications.Poll(device.Now());
     gameServices->Update(realDeltaSeconds);
     input.BeginFrame();
+    ui.Animate(static_cast<float>(realDeltaSeconds));
     ui.ProcessInput(input, screen);
     scenes.Advance();
     RunStarts();

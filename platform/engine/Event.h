@@ -17,6 +17,11 @@ public:
     using Callback = std::function<void(Args...)>;
     using Handle = std::uint64_t;
 
+    Event() = default;
+    // Room for `subscribers` taken when the owner is built: the events of pooled objects gain their
+    // subscribers at each placement, and so the first placement allocates nothing either.
+    explicit Event(std::size_t subscribers) { entries.reserve(subscribers); }
+
     Handle Add(Callback callback) { return Insert(nullptr, {}, std::move(callback)); }
 
     // Subscribes a member function; Remove(owner, method) takes exactly this subscription away again.

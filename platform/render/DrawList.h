@@ -38,12 +38,13 @@ struct UiDrawItem {
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1.0f;
-    glm::vec4 border{0.0f};  // screen pixels: left, bottom, right, top
+    glm::vec4 border{0.0f};        // screen pixels: left, bottom, right, top
+    glm::vec4 sourceBorder{0.0f};  // the same border in frame pixels, where the slices are cut
     // Text
     const std::string* text = nullptr;
     float fontPixels = 0.0f;
     // What the text may shrink to where `fontPixels` would not fit its rectangle; the same as
-    // `fontPixels` unless the style enlarges texts.
+    // `fontPixels` unless the style enlarges texts or the label may shrink to fit.
     float minFontPixels = 0.0f;
     bool bold = false;
     TextAnchor alignment = TextAnchor::MiddleCenter;

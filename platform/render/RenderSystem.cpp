@@ -131,6 +131,10 @@ const DrawList& RenderSystem::Build(const Engine& engine) {
             if (const Button* button = object.GetComponent<Button>();
                 button != nullptr && button->Graphic() == image) {
                 item.color *= button->CurrentTint();
+                // The press bounce, about the face's centre.
+                float bounce = button->PressScale();
+                item.rect.min += item.rect.size * (1.0f - bounce) * 0.5f;
+                item.rect.size *= bounce;
             }
             SpriteFrameRef frame =
                 image->frame ? image->frame : (image->sprite.empty() ? nullptr : FindSprite(image->sprite));
@@ -139,6 +143,7 @@ const DrawList& RenderSystem::Build(const Engine& engine) {
             item.fillMethod = image->fillMethod;
             item.fillAmount = std::clamp(image->fillAmount, 0.0f, 1.0f);
             item.border = image->border * scale;
+            item.sourceBorder = image->border;
             if (item.color.a > 0.0f) {
                 list.ui.push_back(item);
             }
@@ -170,8 +175,9 @@ void RenderSystem::AddText(const Text& text, const GameObject& object, const UiR
     item.rect = rect;
     item.color = text.color;
     item.text = &text.text;
-    item.minFontPixels = static_cast<float>(text.fontSize) * scale;
-    item.fontPixels = item.minFontPixels * style.textScale;
+    const float ownPixels = static_cast<float>(text.fontSize) * scale;
+    item.fontPixels = ownPixels * style.textScale;
+    item.minFontPixels = ownPixels * std::clamp(text.shrinkLimit, 0.1f, 1.0f);
     item.bold = text.bold;
     item.alignment = text.alignment;
     item.wrap = text.wrap;

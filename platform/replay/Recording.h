@@ -1,9 +1,12 @@
 #pragma once
 // A recorded session: what the game needs to run it again exactly. The start holds every value the
-// game reads once (seed, play area, device values, the wall clock, the starting preferences, which
-// ad service answered, the script that played); the frames hold the real time each frame covered and
-// the platform's input and notices that arrived before it, in arrival order. The game clock, the bot
-// and the script follow from these, so they are not recorded.
+// game reads once (seed, play area, device values, the wall clock, the starting preferences and the
+// other data files the game reads at its start, which ad service and connectivity probe answered,
+// the script that played); the frames hold the real time each frame covered and the platform's input
+// and notices that arrived before it, in arrival order; the answers hold what the platform's services
+// told the game that no frame decides (the network, a screen capture, the opener, the clipboard, the
+// desktop's notifications), each with the frame it came in. The game clock, the bot and the script
+// follow from these, so they are not recorded.
 
 #include <chrono>
 #include <cstdint>
@@ -26,6 +29,26 @@ struct RecordedFrame {
     std::uint32_t eventCount = 0;  // its events: the next ones in Recording::events
 };
 
+// A file of the data folder as it was when the session started, restored into the replay's own folder.
+struct RecordedDataFile {
+    std::string name;  // one of RecordingFile::SnapshotNames()
+    std::string bytes;
+};
+
+// One answer of a platform service, in the order the game took them.
+struct RecordedAnswer {
+    enum class Service : std::uint8_t { Connectivity, Capture, Opener, Clipboard, Notification };
+    static constexpr std::size_t kServiceCount = 5;
+
+    std::uint32_t frame = 0;  // the engine's frame count when the game took it
+    Service service = Service::Connectivity;
+    bool success = false;  // online; captured; started; copied; shown
+    // Capture: the picture's size. Text: a failure's reason; a shown notification's presenter.
+    std::uint16_t width = 0;
+    std::uint16_t height = 0;
+    std::string text;
+};
+
 struct RecordingStart {
     enum class AdService : std::uint8_t { Scripted, LocalVideo };
 
@@ -44,8 +67,10 @@ struct RecordingStart {
     double clockOffsetSeconds = 0;
     AdService adService = AdService::Scripted;
     double adVideoSeconds = 0;
-    std::string script;       // the script's text; empty when none played
-    std::string preferences;  // the stored preferences at start, as one JSON object
+    std::string script;                       // the script's text; empty when none played
+    std::string preferences;                  // the stored preferences at start, as one JSON object
+    std::vector<RecordedDataFile> dataFiles;  // the other files read at start that were there
+    std::string connectivityProbe;            // its name: "scripted", "http"
     // Set on a kept best run: its mode ("normal" or "turbo") and score. Empty for a whole session.
     std::string runMode;
     std::int32_t runScore = 0;
@@ -61,6 +86,7 @@ struct Recording {
     RecordingStart start;
     std::vector<RecordedFrame> frames;
     std::vector<RecordedEvent> events;  // every frame's, in frame order
+    std::vector<RecordedAnswer> answers;
 };
 
 }  // namespace rr

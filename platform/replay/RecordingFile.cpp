@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -28,6 +30,12 @@ constexpr std::uint8_t kAutoplayFlag = 2;
 // Smallest encoded frame (seconds and event count) and event (its kind alone).
 constexpr std::size_t kMinFrameBytes = 12;
 constexpr std::uint32_t kMaxVersionBytes = 64;
+// Frame, service, success, width, height and the text's length.
+constexpr std::size_t kMinAnswerBytes = 14;
+constexpr std::array<std::string_view, 6> kSnapshotNames = {
+    "gameservices.db", "gameservices.db-journal", "gameservices.db-wal",
+    "reminders.db",    "reminders.db-journal",    "reminders.db-wal",
+};
 
 std::uint32_t Crc(std::span<const std::uint8_t> bytes) {
     uLong crc = crc32(0L, Z_NULL, 0);
@@ -52,6 +60,10 @@ public:
         std::memcpy(&bits, &v, sizeof bits);
         U64(bits);
     }
+    void U16(std::uint16_t v) {
+        U8(static_cast<std::uint8_t>(v));
+        U8(static_cast<std::uint8_t>(v >> 8));
+    }
     void Text(std::string_view text) {
         U32(static_cast<std::uint32_t>(text.size()));
         bytes.insert(bytes.end(), text.begin(), text.end());
@@ -68,6 +80,11 @@ public:
     void Fail() { in.Fail(); }
 
     std::uint8_t U8() { return in.U8(); }
+    std::uint16_t U16() {
+        std::uint16_t lo = in.U8();
+        std::uint16_t hi = in.U8();
+        return static_cast<std::uint16_t>(lo | (hi << 8));
+    }
     std::uint32_t U32() { return in.U32(); }
     std::int32_t I32() { return static_cast<std::int32_t>(in.U32()); }
     std::uint64_t U64() {
@@ -170,6 +187,29 @@ bool PreferencesValid(const std::string& text) {
     return true;
 }
 
+// Each name at most once and only from the list, so a replay writes no file but those it knows.
+bool DecodeDataFiles(Reader& in, std::vector<RecordedDataFile>& files) {
+    std::uint32_t count = in.U32();
+    if (!in.ok() || count > kSnapshotNames.size()) {
+        return false;
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        RecordedDataFile file;
+        file.name = in.Text(kMaxVersionBytes);
+        file.bytes = in.Text(RecordingFile::kMaxDataFileBytes);
+        const bool known =
+            std::find(kSnapshotNames.begin(), kSnapshotNames.end(), file.name) != kSnapshotNames.end();
+        const bool repeated = std::any_of(files.begin(), files.end(), [&](const RecordedDataFile& other) {
+            return other.name == file.name;
+        });
+        if (!in.ok() || !known || repeated) {
+            return false;
+        }
+        files.push_back(std::move(file));
+    }
+    return true;
+}
+
 bool DecodeStart(Reader& in, RecordingStart& start) {
     start.seed = in.U32();
     start.screenWidth = in.Side();
@@ -189,6 +229,10 @@ bool DecodeStart(Reader& in, RecordingStart& start) {
     start.adVideoSeconds = in.F64In(0.0, RecordingFile::kMaxFrameSeconds);
     start.script = in.Text();
     start.preferences = in.Text();
+    if (!DecodeDataFiles(in, start.dataFiles)) {
+        return false;
+    }
+    start.connectivityProbe = in.Text(kMaxVersionBytes);
     start.runMode = in.Text();
     start.runScore = in.I32();
     return in.ok() && (flags & ~(kHeadlessFlag | kAutoplayFlag)) == 0 && start.screenDpi > 0.0f &&
@@ -227,6 +271,34 @@ bool DecodeFrames(Reader& in, Recording& recording) {
     return in.ok();
 }
 
+// In the order they were taken, none after the last frame.
+bool DecodeAnswers(Reader& in, Recording& recording) {
+    std::uint32_t count = in.U32();
+    if (!in.ok() || count > in.Remaining() / kMinAnswerBytes) {
+        return false;
+    }
+    recording.answers.reserve(count);
+    std::uint32_t lastFrame = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        RecordedAnswer answer;
+        answer.frame = in.U32();
+        std::uint8_t service = in.U8();
+        std::uint8_t success = in.U8();
+        answer.width = in.U16();
+        answer.height = in.U16();
+        answer.text = in.Text(RecordingFile::kMaxAnswerTextBytes);
+        if (!in.ok() || service >= RecordedAnswer::kServiceCount || success > 1 || answer.frame < lastFrame ||
+            answer.frame > recording.frames.size()) {
+            return false;
+        }
+        answer.service = static_cast<RecordedAnswer::Service>(service);
+        answer.success = success == 1;
+        lastFrame = answer.frame;
+        recording.answers.push_back(std::move(answer));
+    }
+    return true;
+}
+
 RecordingReadResult Refuse(RecordingReadResult::Outcome outcome, std::string message) {
     RecordingReadResult result;
     result.outcome = outcome;
@@ -236,11 +308,20 @@ RecordingReadResult Refuse(RecordingReadResult::Outcome outcome, std::string mes
 
 }  // namespace
 
+std::span<const std::string_view> RecordingFile::SnapshotNames() {
+    return kSnapshotNames;
+}
+
 std::vector<std::uint8_t> RecordingFile::Encode(const Recording& recording) {
     const RecordingStart& start = recording.start;
     Writer out;
-    out.bytes.reserve(256 + start.script.size() + start.preferences.size() + recording.frames.size() * 12 +
-                      recording.events.size() * 15);
+    std::size_t dataBytes = 0;
+    for (const RecordedDataFile& file : start.dataFiles) {
+        dataBytes += 8 + file.name.size() + file.bytes.size();
+    }
+    out.bytes.reserve(256 + start.script.size() + start.preferences.size() + dataBytes +
+                      recording.frames.size() * 12 + recording.events.size() * 15 +
+                      recording.answers.size() * kMinAnswerBytes);
     out.bytes.insert(out.bytes.end(), kMagic.begin(), kMagic.end());
     out.U32(kFormatVersion);
     out.Text(start.gameVersion);
@@ -260,6 +341,12 @@ std::vector<std::uint8_t> RecordingFile::Encode(const Recording& recording) {
     out.F64(start.adVideoSeconds);
     out.Text(start.script);
     out.Text(start.preferences);
+    out.U32(static_cast<std::uint32_t>(start.dataFiles.size()));
+    for (const RecordedDataFile& file : start.dataFiles) {
+        out.Text(file.name);
+        out.Text(file.bytes);
+    }
+    out.Text(start.connectivityProbe);
     out.Text(start.runMode);
     out.U32(static_cast<std::uint32_t>(start.runScore));
     out.U32(static_cast<std::uint32_t>(recording.frames.size()));
@@ -270,6 +357,15 @@ std::vector<std::uint8_t> RecordingFile::Encode(const Recording& recording) {
         for (std::uint32_t e = 0; e < frame.eventCount && next < recording.events.size(); ++e) {
             EncodeEvent(out, recording.events[next++]);
         }
+    }
+    out.U32(static_cast<std::uint32_t>(recording.answers.size()));
+    for (const RecordedAnswer& answer : recording.answers) {
+        out.U32(answer.frame);
+        out.U8(static_cast<std::uint8_t>(answer.service));
+        out.U8(answer.success ? 1 : 0);
+        out.U16(answer.width);
+        out.U16(answer.height);
+        out.Text(answer.text);
     }
     out.U32(Crc(out.bytes));
     return std::move(out.bytes);
@@ -314,8 +410,11 @@ RecordingReadResult RecordingFile::Decode(std::span<const std::uint8_t> bytes, s
     if (!DecodeStart(rest, recording.start)) {
         return Refuse(Outcome::Damaged, "the recording is damaged (a bad value in its start)");
     }
-    if (!DecodeFrames(rest, recording) || rest.Remaining() != 0) {
+    if (!DecodeFrames(rest, recording)) {
         return Refuse(Outcome::Damaged, "the recording is damaged (a bad frame)");
+    }
+    if (!DecodeAnswers(rest, recording) || rest.Remaining() != 0) {
+        return Refuse(Outcome::Damaged, "the recording is damaged (a bad service answer)");
     }
     result.outcome = Outcome::Read;
     return result;

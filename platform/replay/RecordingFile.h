@@ -29,11 +29,18 @@ struct RecordingReadResult {
 class RecordingFile {
 public:
     static constexpr std::string_view kMagic = "RRREPLAY";
-    static constexpr std::uint32_t kFormatVersion = 1;
+    static constexpr std::uint32_t kFormatVersion = 2;
     // Larger files are refused unread: an hour at 60 frames per second with busy input is far less.
     static constexpr std::uintmax_t kMaxFileBytes = 256u << 20;
     static constexpr std::uint32_t kMaxTextBytes = 4u << 20;
     static constexpr double kMaxFrameSeconds = 3600.0;
+    // A data file larger than this is left out of a recording (its replay starts without it).
+    static constexpr std::uint32_t kMaxDataFileBytes = 16u << 20;
+    static constexpr std::uint32_t kMaxAnswerTextBytes = 4096;
+
+    // The data files a recording's start may hold, by name: the databases the game reads at its
+    // start (besides the preferences) and their journals. No other name is ever written.
+    static std::span<const std::string_view> SnapshotNames();
 
     static std::vector<std::uint8_t> Encode(const Recording& recording);
     // gameVersion: the running game's; a recording of any other is refused.

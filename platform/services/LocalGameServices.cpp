@@ -232,7 +232,7 @@ void LocalGameServices::Authenticate(ResultCallback callback) {
 
 void LocalGameServices::Answer(const ResultCallback& callback, bool success) {
     if (callback) {
-        queue.Push([callback, success] { callback(success); });
+        queue.PushAnswer(callback, success);
     }
 }
 

@@ -3,7 +3,7 @@
 namespace rr {
 
 bool ScriptedConnectivityProbe::Command(std::string_view answer) {
-    if (answer != "yes" && answer != "no") {
+    if (!IsAnswer(answer)) {
         return false;
     }
     online = answer == "yes";

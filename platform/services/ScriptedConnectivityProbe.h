@@ -13,6 +13,7 @@ class ScriptedConnectivityProbe : public ConnectivityProbe {
 public:
     // The script's "online" argument: "yes" or "no". False for anything else.
     bool Command(std::string_view answer);
+    static bool IsAnswer(std::string_view answer) { return answer == "yes" || answer == "no"; }
     void SetOnline(bool value) { online = value; }
 
     void Request() override { pending = true; }

@@ -11,7 +11,7 @@ void ScriptedGameServices::SetCompleted(const std::string& id) {
 
 void ScriptedGameServices::Answer(const ResultCallback& callback, bool success) {
     if (callback) {
-        queue.Push([callback, success] { callback(success); });
+        queue.PushAnswer(callback, success);
     }
 }
 

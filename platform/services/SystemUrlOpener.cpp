@@ -25,6 +25,9 @@ bool SystemUrlOpener::Launch(const std::string& target) {
     std::vector<std::string> argv{program, target};
     std::string error;
     bool started = spawner ? spawner(argv, error) : Spawn(argv, error);
+    if (launchObserver) {
+        launchObserver(started, error);
+    }
     if (!started) {
         log.Warning("links: cannot start " + program + ": " + error);
     }

@@ -18,8 +18,13 @@ public:
     // argv[0] is the program, looked up in PATH; false with the reason when it could not start.
     using Spawner = std::function<bool(const std::vector<std::string>& argv, std::string& error)>;
 
+    // Told of every start's outcome and, on failure, its reason (a recorded session keeps them).
+    using LaunchObserver = std::function<void(bool started, const std::string& error)>;
+
     SystemUrlOpener(Log& log, Trace& trace, std::string program = "xdg-open", Spawner spawner = {});
     ~SystemUrlOpener() override;
+
+    void ObserveLaunches(LaunchObserver observer) { launchObserver = std::move(observer); }
 
 protected:
     bool Launch(const std::string& target) override;
@@ -30,6 +35,7 @@ private:
 
     std::string program;
     Spawner spawner;
+    LaunchObserver launchObserver;
     std::vector<pid_t> children;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // A pressable element: tints its image while pressed or disabled and raises onClick when a press
-// that began on it ends on it.
+// that began on it ends on it. Its face sinks a little while pressed and springs back past its size
+// after a click (drawn only: where it takes presses never changes).
 
 #include <glm/glm.hpp>
 
@@ -18,7 +19,12 @@ public:
     glm::vec4 normalColor{1.0f};
     glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    // Off for a button that plays sounds of its own when pressed; the interface's click is then left out.
+    bool clickSound = true;
     Event<> onClick;
+
+    // How much the face is drawn scaled about its centre now.
+    float PressScale() const;
 
     bool isPressed() const { return pressed; }
     // The tint the image is drawn with now.
@@ -33,6 +39,7 @@ protected:
 private:
     friend class InterfaceSystem;
     bool pressed = false;
+    float sinceClick = 1.0f;  // real seconds since the last click, while the bounce plays
 };
 
 }  // namespace rr

@@ -65,6 +65,9 @@ void InterfaceSystem::Forget(const Component& element) {
     if (draggedSlider == &element) {
         draggedSlider = nullptr;
     }
+    if (bouncing == &element) {
+        bouncing = nullptr;
+    }
     if (selected == &element.gameObject()) {
         selected = nullptr;
     }
@@ -142,10 +145,29 @@ void InterfaceSystem::ProcessInput(const Input& input, const Screen& screen) {
             button->pressed = false;
             GameObject* hit = TopHit(point, lastScreen);
             if (hit != nullptr && hit->GetComponentInParent<Button>() == button && button->interactable) {
-                button->onClick.Raise();
+                Click(*button);
             }
         }
     }
+}
+
+void InterfaceSystem::Animate(float realSeconds) {
+    if (bouncing != nullptr) {
+        bouncing->sinceClick += realSeconds;
+        if (bouncing->PressScale() == 1.0f && !bouncing->pressed) {
+            bouncing = nullptr;
+        }
+    }
+}
+
+void InterfaceSystem::Click(Button& button) {
+    if (bouncing != nullptr && bouncing != &button) {
+        bouncing->sinceClick = 1.0f;  // one bounce at a time; the older one ends at rest
+    }
+    bouncing = &button;
+    button.sinceClick = 0.0f;
+    onButtonClick.Raise(button);
+    button.onClick.Raise();
 }
 
 void InterfaceSystem::ConfirmSelected(const Screen& screen) {
@@ -168,7 +190,7 @@ void InterfaceSystem::ConfirmSelected(const Screen& screen) {
     }
     if (target != nullptr) {
         selected = &target->gameObject();
-        target->onClick.Raise();
+        Click(*target);
     }
 }
 
@@ -186,7 +208,7 @@ void InterfaceSystem::AnswerBack(const Screen& screen) {
     Button* button = top->button;
     if (button != nullptr && button->isActiveAndEnabled() && button->interactable) {
         selected = &button->gameObject();
-        button->onClick.Raise();
+        Click(*button);
     }
 }
 

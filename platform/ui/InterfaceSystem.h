@@ -13,6 +13,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -35,6 +36,10 @@ public:
     void Forget(const Component& element);
 
     void ProcessInput(const Input& input, const Screen& screen);
+    // Moves the last clicked button's bounce on by this frame's real time (the game clock may stand).
+    void Animate(float realSeconds);
+    // Raised at every click of a button, by a pointer or a key, before the button's own onClick.
+    Event<Button&> onButtonClick;
     bool IsOver(glm::vec2 screenPoint) const;
     // Whether a press at that point reaches `element`: nothing drawn over it takes the press there (the
     // topmost taker is the element itself, one of its children or one of its parents, or there is none).
@@ -98,9 +103,11 @@ private:
     std::optional<std::pair<UiRect, float>> FindRect(const GameObject& element, glm::vec2 screen) const;
     void ConfirmSelected(const Screen& screen);
     void AnswerBack(const Screen& screen);
+    void Click(Button& button);
 
     std::vector<Canvas*> canvases;  // by sorting order, then registration
     Button* pressedButton = nullptr;
+    Button* bouncing = nullptr;  // the one button whose bounce plays
     Slider* draggedSlider = nullptr;
     UiRect draggedRect;
     GameObject* selected = nullptr;

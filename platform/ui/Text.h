@@ -1,6 +1,7 @@
 #pragma once
 // A label: text in the interface's font at a size in reference pixels, aligned inside its rectangle
-// and wrapped at its width when asked. Shadow and Outline components on the same object add those
+// and wrapped at its width when asked; where it would not fit, it may shrink down to `shrinkLimit` of
+// its size (1: never). Shadow and Outline components on the same object add those
 // effects to it.
 
 #include <string>
@@ -31,6 +32,7 @@ public:
     glm::vec4 color{1.0f};
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;
+    float shrinkLimit = 1.0f;
     bool raycastTarget = false;
 };
 

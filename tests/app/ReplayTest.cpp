@@ -1,15 +1,19 @@
 // Whole-process tests of --record and --replay, and of the best runs the game keeps.
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "tests/support/GameFixture.h"
+#include "tests/support/LocalHttpServer.h"
 #include "tests/support/RunCommand.h"
 
 namespace rr::test {
@@ -53,8 +57,9 @@ protected:
     void TearDown() override { std::filesystem::remove_all(folder); }
     std::string Path(const std::string& name) const { return (folder / name).string(); }
     // The player's own data folder stays out of reach: a replay that wrote there would show in it.
-    CommandResult Game(const std::string& args) const {
-        return RunCommand("XDG_DATA_HOME=" + Path("xdg") + " HOME=" + Path("home") + " " + RR_BINARY + " " +
+    CommandResult Game(const std::string& args) const { return GameAt(RR_BINARY, args); }
+    CommandResult GameAt(const std::string& binary, const std::string& args) const {
+        return RunCommand("XDG_DATA_HOME=" + Path("xdg") + " HOME=" + Path("home") + " " + binary + " " +
                           args);
     }
     std::filesystem::path folder;
@@ -168,20 +173,109 @@ TEST_F(ReplayTest, TheBestRunOfItsModeIsKeptAndReplaysToItsEnd) {
     EXPECT_FALSE(std::filesystem::exists(folder / "data" / "Replays" / "best-turbo.rrreplay"));
     ASSERT_EQ(Game("--headless --replay " + best.string() + " --trace " + Path("b.jsonl")).exitCode, 0);
     std::vector<std::string> replayed = Lines(ReadFile(Path("b.jsonl")));
-    ASSERT_GE(replayed.size(), 2u);
     // The kept run stops where its "GameOver" opened; up to there it is the session, line for line.
-    auto end = nlohmann::json::parse(replayed.end()[-2]);
-    EXPECT_EQ(end["ev"], "scene");
-    EXPECT_EQ(end["name"], "GameOver");
+    // Then the replay quits in that frame, and the game leaving schedules its reminders, as at any end.
+    auto gameOver = std::find_if(replayed.begin(), replayed.end(), [](const std::string& line) {
+        auto event = nlohmann::json::parse(line);
+        return event["ev"] == "scene" && event["name"] == "GameOver";
+    });
+    ASSERT_NE(gameOver, replayed.end());
+    auto end = nlohmann::json::parse(*gameOver);
     EXPECT_EQ(nlohmann::json::parse(replayed.back())["ev"], "quit");
+    for (auto line = gameOver + 1; line != replayed.end() - 1; ++line) {
+        auto event = nlohmann::json::parse(*line);
+        EXPECT_EQ(event["f"], end["f"]) << *line;
+        EXPECT_EQ(event["ev"], "notification") << *line;
+        EXPECT_EQ(event["action"], "scheduled") << *line;
+    }
+    replayed.erase(gameOver + 1, replayed.end());
     std::vector<std::string> session;
     for (const std::string& line : Lines(ReadFile(Path("a.jsonl")))) {
         if (nlohmann::json::parse(line)["f"] <= end["f"]) {
             session.push_back(line);
         }
     }
-    replayed.pop_back();
     EXPECT_EQ(session, replayed);
+}
+
+TEST_F(ReplayTest, ASessionStartedOnEarlierPlayReplaysWithItsRemindersAndGameServicesAsTheyWere) {
+    // The first session plays a run (the game services keep its score) and leaves reminders behind.
+    ASSERT_EQ(Game("--headless --seed 4 --scene Game --frames 900 --script " + Path("s.txt") +
+                   " --data-dir " + Path("data"))
+                  .exitCode,
+              0);
+    ASSERT_TRUE(std::filesystem::exists(folder / "data" / "reminders.db"));
+    ASSERT_TRUE(std::filesystem::exists(folder / "data" / "gameservices.db"));
+    // Four days later its reminders have fallen due while the game was closed.
+    ASSERT_EQ(Game("--headless --seed 4 --frames 400 --clock-offset 345600 --data-dir " + Path("data") +
+                   " --trace " + Path("a.jsonl") + " --record " + Path("r.rrreplay"))
+                  .exitCode,
+              0);
+    const std::string a = ReadFile(Path("a.jsonl"));
+    EXPECT_NE(a.find("fell due while the game was closed"), std::string::npos);
+    CommandResult replay = Game("--headless --replay " + Path("r.rrreplay") + " --trace " + Path("b.jsonl"));
+    ASSERT_EQ(replay.exitCode, 0) << replay.out;
+    EXPECT_EQ(a, ReadFile(Path("b.jsonl")));
+}
+
+// A copy of the game whose settings point the real connectivity probe, in headless runs too, at a
+// port on this machine: the executable finds the data folder beside it.
+std::string GameWithProbeAt(const std::filesystem::path& folder, int port) {
+    namespace fs = std::filesystem;
+    const fs::path bin = folder / "probing" / "bin";
+    const fs::path data = bin / "data";
+    fs::create_directories(data);
+    const fs::path realData = fs::path(RR_BINARY).parent_path().parent_path() / "data";
+    for (const fs::directory_entry& entry : fs::directory_iterator(realData)) {
+        if (entry.path().filename() != "settings.json") {
+            fs::create_directory_symlink(entry.path(), data / entry.path().filename());
+        }
+    }
+    nlohmann::json settings = nlohmann::json::parse(ReadFile(realData / "settings.json"));
+    settings["connectivity"]["probeAddress"] = "http://127.0.0.1:" + std::to_string(port) + "/";
+    settings["connectivity"]["timeoutSeconds"] = 1;
+    settings["connectivity"]["headless"] = true;
+    std::ofstream(data / "settings.json") << settings.dump(2);
+    std::error_code ec;
+    fs::create_hard_link(RR_BINARY, bin / "rillrunner", ec);
+    if (ec) {
+        fs::copy_file(RR_BINARY, bin / "rillrunner");
+    }
+    return (bin / "rillrunner").string();
+}
+
+TEST_F(ReplayTest, ARunWhoseRealProbeWentFromOfflineToOnlineReplaysExactlyWithoutTheNetwork) {
+    const int port = test::LocalHttpServer::ClosedPort();
+    const std::string game = GameWithProbeAt(folder, port);
+    const std::string trace = Path("a.jsonl");
+    CommandResult session;
+    std::thread run([&] {
+        session = GameAt(game, "--headless --seed 6 --frames 4000 --data-dir " + Path("data") + " --trace " +
+                                   trace + " --record " + Path("r.rrreplay"));
+    });
+    // Nothing listens until the session has found itself offline; then the address answers.
+    auto said = [&](const std::string& text) { return ReadFile(trace).find(text) != std::string::npos; };
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!said("did not answer") && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    {
+        test::LocalHttpServer server(test::LocalHttpServer::Mode::Answer, 200, port);
+        run.join();
+        EXPECT_GT(server.Connections(), 0);
+    }
+    ASSERT_EQ(session.exitCode, 0) << session.out;
+    const std::string a = ReadFile(trace);
+    const std::size_t offline = a.find("did not answer");
+    const std::size_t online = a.find(R"("ev":"online","value":true)");
+    ASSERT_NE(offline, std::string::npos);
+    ASSERT_NE(online, std::string::npos) << "the session never came online";
+    EXPECT_LT(offline, online);
+    // Nothing listens on the port now: the replay's answers can only come from the recording.
+    CommandResult replay =
+        GameAt(game, "--headless --replay " + Path("r.rrreplay") + " --trace " + Path("b.jsonl"));
+    ASSERT_EQ(replay.exitCode, 0) << replay.out;
+    EXPECT_EQ(a, ReadFile(Path("b.jsonl")));
 }
 
 }  // namespace

@@ -6,18 +6,22 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <stdexcept>
 
 namespace rr::test {
 
 namespace {
 
+// `port` 0 takes a free one; the one bound is written back.
 int BoundSocket(int& port) {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
+    int reuse = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
     if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         throw std::runtime_error("LocalHttpServer: cannot bind 127.0.0.1");
     }
@@ -29,7 +33,8 @@ int BoundSocket(int& port) {
 
 }  // namespace
 
-LocalHttpServer::LocalHttpServer(Mode mode, int status) : mode(mode), status(status) {
+LocalHttpServer::LocalHttpServer(Mode mode, int status, int fixedPort)
+    : mode(mode), status(status), port(fixedPort) {
     listener = BoundSocket(port);
     listen(listener, 8);
     thread = std::thread([this] { Serve(); });

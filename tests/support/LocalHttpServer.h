@@ -14,7 +14,8 @@ class LocalHttpServer {
 public:
     enum class Mode { Answer, Silent };
 
-    explicit LocalHttpServer(Mode mode, int status = 200);
+    // `fixedPort` 0: a free one; another: that one (a port a test closed and now opens).
+    explicit LocalHttpServer(Mode mode, int status = 200, int fixedPort = 0);
     ~LocalHttpServer();
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;

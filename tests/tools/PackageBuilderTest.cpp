@@ -75,8 +75,11 @@ TEST_F(PackageBuilderTest, BuildsAPackageTheReaderReads) {
 
     // dot_a.svg: opaque red on the left half, blue at half opacity on the right; stored straight RGBA.
     const SpriteFrame& dot = *sprites[0];
+    std::vector<std::uint8_t> scratch;
+    const std::uint8_t* rgba = dot.atlas->Pixels(scratch, error);
+    ASSERT_NE(rgba, nullptr) << error;
     auto pixel = [&](int x, int y) {
-        const std::uint8_t* p = &dot.atlas->rgba[((dot.y + y) * dot.atlas->width + dot.x + x) * 4];
+        const std::uint8_t* p = &rgba[((dot.y + y) * dot.atlas->width + dot.x + x) * 4];
         return std::vector<int>{p[0], p[1], p[2], p[3]};
     };
     EXPECT_EQ(pixel(10, 16), (std::vector<int>{255, 0, 0, 255}));

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -32,6 +33,7 @@ struct Cell {
 struct Section {
     std::string heading;
     std::vector<Cell> cells;
+    std::map<const Atlas*, std::vector<std::uint8_t>> pixels;  // each atlas inflated once
 };
 
 struct SurfaceDestroy {
@@ -60,6 +62,19 @@ bool Collect(const std::filesystem::path& file, Section& section, std::string& e
         return false;
     }
     section.heading = file.filename().string();
+    for (const SpriteFrameRef& s : sprites) {
+        auto [at, added] = section.pixels.try_emplace(s->atlas.get());
+        if (!added) {
+            continue;
+        }
+        std::vector<std::uint8_t> scratch;
+        const std::uint8_t* pixels = s->atlas->Pixels(scratch, error);
+        if (pixels == nullptr) {
+            error = file.string() + ": " + error;
+            return false;
+        }
+        at->second.assign(pixels, pixels + static_cast<std::size_t>(s->atlas->width) * s->atlas->height * 4);
+    }
     std::set<std::string> used;
     for (const AnimationClipRef& clip : clips) {
         Cell cell{nullptr, clip->name, "clip, " + Seconds(clip->length) + (clip->loop ? ", loop" : "")};
@@ -87,7 +102,7 @@ bool Collect(const std::filesystem::path& file, Section& section, std::string& e
 }
 
 // The frame's pixels as a cairo surface, which wants premultiplied native-endian ARGB words.
-Surface FrameSurface(const SpriteFrame& frame) {
+Surface FrameSurface(const SpriteFrame& frame, const std::vector<std::uint8_t>& rgba) {
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frame.width, frame.height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
         return surface;
@@ -97,7 +112,7 @@ Surface FrameSurface(const SpriteFrame& frame) {
     const Atlas& atlas = *frame.atlas;
     for (int y = 0; y < frame.height; ++y) {
         const std::uint8_t* src =
-            atlas.rgba.data() + (static_cast<std::size_t>(frame.y + y) * atlas.width + frame.x) * 4;
+            rgba.data() + (static_cast<std::size_t>(frame.y + y) * atlas.width + frame.x) * 4;
         auto* dst = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < frame.width; ++x, src += 4) {
             std::uint32_t a = src[3];
@@ -136,7 +151,7 @@ void Label(cairo_t* cr, std::string text, double x, double y, double width, doub
     cairo_show_text(cr, text.c_str());
 }
 
-void DrawCell(cairo_t* cr, const Cell& cell, double x, double y) {
+void DrawCell(cairo_t* cr, const Section& section, const Cell& cell, double x, double y) {
     cairo_set_source_rgb(cr, 0.98, 0.98, 0.98);
     cairo_rectangle(cr, x, y, kCellWidth, kCellHeight);
     cairo_fill_preserve(cr);
@@ -144,7 +159,7 @@ void DrawCell(cairo_t* cr, const Cell& cell, double x, double y) {
     cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);
     if (cell.picture) {
-        Surface picture = FrameSurface(*cell.picture);
+        Surface picture = FrameSurface(*cell.picture, section.pixels.at(cell.picture->atlas.get()));
         double scale = std::min({1.0, static_cast<double>(kPicture) / cell.picture->width,
                                  static_cast<double>(kPicture) / cell.picture->height});
         double w = cell.picture->width * scale;
@@ -198,7 +213,7 @@ bool ContactSheet::Write(const std::filesystem::path& png, const std::vector<std
             double x = kMargin + static_cast<double>(i % kColumns) * (kCellWidth + kGap);
             std::size_t row = i / kColumns;
             double cy = y + static_cast<double>(row) * (kCellHeight + kGap);
-            DrawCell(cr.get(), section.cells[i], x, cy);
+            DrawCell(cr.get(), section, section.cells[i], x, cy);
         }
         std::size_t rows = (section.cells.size() + kColumns - 1) / kColumns;
         y += static_cast<double>(rows) * (kCellHeight + kGap) + kGap;

@@ -9,8 +9,44 @@ bool ReplayBackend::Attach(Engine& engine, std::string& why) {
     if (!display.Attach(engine, why)) {
         return false;
     }
+    this->engine = &engine;
+    if (recording.start.headless) {
+        // The session had no system clipboard: a copy was kept in the game only.
+        engine.clipboard.Connect({});
+    } else {
+        engine.clipboard.Connect([this](const std::string&) {
+            const RecordedAnswer* answer =
+                answers.Take(RecordedAnswer::Service::Clipboard, this->engine->time.FrameCount());
+            return answer != nullptr && answer->success;
+        });
+    }
     engine.input.SetPushFilter([this](const InputEvent&) { return !live; });
     engine.SetPauseFilter([this](bool) { return !live; });
+    return true;
+}
+
+bool ReplayBackend::CapturePlayArea(Atlas& pixels, std::string& error) {
+    const std::int64_t frame = engine != nullptr ? engine->time.FrameCount() : 0;
+    const RecordedAnswer* answer = answers.Take(RecordedAnswer::Service::Capture, frame);
+    if (answer == nullptr) {
+        error = "the recording holds no capture here";
+        return false;
+    }
+    if (!answer->success) {
+        error = answer->text;
+        return false;
+    }
+    std::string displayError;
+    if (display.CapturePlayArea(pixels, displayError) && pixels.width == answer->width &&
+        pixels.height == answer->height) {
+        return true;
+    }
+    pixels.width = answer->width;
+    pixels.height = answer->height;
+    pixels.rgba.assign(static_cast<std::size_t>(answer->width) * answer->height * 4, 0);
+    for (std::size_t alpha = 3; alpha < pixels.rgba.size(); alpha += 4) {
+        pixels.rgba[alpha] = 255;
+    }
     return true;
 }
 

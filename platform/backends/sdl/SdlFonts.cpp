@@ -90,8 +90,8 @@ void SdlFonts::Close() {
     }
 }
 
-TTF_Font* SdlFonts::Sized(Face face, int pixels, int outline) {
-    auto key = std::make_tuple(static_cast<int>(face), pixels, outline);
+TTF_Font* SdlFonts::Sized(Face face, int pixels, int outline, bool embolden) {
+    auto key = std::make_tuple(static_cast<int>(face), pixels, outline, embolden);
     if (auto it = sized.find(key); it != sized.end()) {
         return it->second;
     }
@@ -100,6 +100,9 @@ TTF_Font* SdlFonts::Sized(Face face, int pixels, int outline) {
     if (font != nullptr) {
         TTF_SetFontOutline(font, outline);
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        if (embolden) {
+            TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        }
     }
     sized[key] = font;
     return font;
@@ -119,12 +122,12 @@ TTF_Font* SdlFonts::For(std::string_view utf8, int pixels, bool bold, int outlin
     pixels = pixels < 4 ? 4 : pixels > 400 ? 400 : pixels;
     TTF_Font* latin = Sized(bold ? Face::Bold : Face::Regular, pixels, outline);
     if (latin == nullptr && bold) {
-        latin = Sized(Face::Regular, pixels, outline);
+        latin = Sized(Face::Regular, pixels, outline, true);
     }
     if (latin != nullptr && Covers(latin, utf8)) {
         return latin;
     }
-    TTF_Font* cjk = Sized(Face::Cjk, pixels, outline);
+    TTF_Font* cjk = Sized(Face::Cjk, pixels, outline, bold);
     return cjk != nullptr ? cjk : latin;
 }
 

@@ -27,6 +27,7 @@ void Tint(SDL_Texture* texture, const glm::vec4& color) {
 bool SdlRenderer::Open(SDL_Window* target, int logicalWidth, int logicalHeight, bool vsync, Log& log,
                        const std::filesystem::path& fontFolder) {
     window = target;
+    this->log = &log;
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
     renderer = SDL_CreateRenderer(window, -1, flags);
     if (renderer == nullptr) {
@@ -197,10 +198,21 @@ SDL_Texture* SdlRenderer::AtlasTexture(const SpriteFrame& frame) {
         SDL_DestroyTexture(it->second.texture);  // a new atlas at a freed one's address
         atlases.erase(it);
     }
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                             atlas->width, atlas->height);
+    // A packed atlas is inflated here and its pixels dropped once the texture has them.
+    std::vector<std::uint8_t> scratch;
+    std::string error;
+    const std::uint8_t* pixels = atlas->Pixels(scratch, error);
+    SDL_Texture* texture = nullptr;
+    if (pixels == nullptr) {
+        if (log != nullptr) {
+            log->Warning("Renderer: " + error + "; its sprites are not drawn");
+        }
+    } else {
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                    atlas->width, atlas->height);
+    }
     if (texture != nullptr) {
-        SDL_UpdateTexture(texture, nullptr, atlas->rgba.data(), atlas->width * 4);
+        SDL_UpdateTexture(texture, nullptr, pixels, atlas->width * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     atlases[atlas] = AtlasEntry{frame.atlas, texture};
@@ -305,17 +317,21 @@ void SdlRenderer::DrawImage(const UiDrawItem& item) {
         SDL_RenderCopyF(renderer, texture, &src, &dst);
         return;
     }
-    // Nine slices: the border in frame pixels on the source, scaled pixels on the screen.
-    int sl = static_cast<int>(item.border.x), sb = static_cast<int>(item.border.y);
-    int sr = static_cast<int>(item.border.z), st = static_cast<int>(item.border.w);
+    // Nine slices: cut at the border in frame pixels, drawn at the border in screen pixels, so the
+    // corners keep their shape at every canvas scale.
+    int sl = static_cast<int>(item.sourceBorder.x), sb = static_cast<int>(item.sourceBorder.y);
+    int sr = static_cast<int>(item.sourceBorder.z), st = static_cast<int>(item.sourceBorder.w);
     sl = std::min(sl, f.width / 2);
     sr = std::min(sr, f.width / 2);
     sb = std::min(sb, f.height / 2);
     st = std::min(st, f.height / 2);
     const int sx[4] = {f.x, f.x + sl, f.x + f.width - sr, f.x + f.width};
     const int sy[4] = {f.y, f.y + st, f.y + f.height - sb, f.y + f.height};
-    float dl = std::min(static_cast<float>(sl), dst.w / 2), dr = std::min(static_cast<float>(sr), dst.w / 2);
-    float dt = std::min(static_cast<float>(st), dst.h / 2), db = std::min(static_cast<float>(sb), dst.h / 2);
+    // A border wider than half the rectangle shrinks on both sides alike, as a pill's round ends do.
+    float fit = std::min({1.0f, dst.w / std::max(item.border.x + item.border.z, 1.0f),
+                          dst.h / std::max(item.border.y + item.border.w, 1.0f)});
+    float dl = item.border.x * fit, dr = item.border.z * fit;
+    float dt = item.border.w * fit, db = item.border.y * fit;
     const float dx[4] = {dst.x, dst.x + dl, dst.x + dst.w - dr, dst.x + dst.w};
     const float dy[4] = {dst.y, dst.y + dt, dst.y + dst.h - db, dst.y + dst.h};
     for (int row = 0; row < 3; ++row) {

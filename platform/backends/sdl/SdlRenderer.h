@@ -75,6 +75,7 @@ private:
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    Log* log = nullptr;
     int width = 0;
     int height = 0;
     bool software = false;

@@ -8,6 +8,7 @@
 #include "content/scenes/GameScenes.h"
 #include "game/characters/CharactersScrollList2.h"
 #include "game/characters/CharactersScrollListItem2.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/progress/GameDataController.h"
 #include "game/run/SceneController.h"
 #include "platform/animation/Animator.h"
@@ -282,6 +283,42 @@ TEST_F(CarouselTest, TheTutorialEntryAfterTheLastCharacterOpensTheTutorialSkippa
         }
         Shutdown();
     }
+}
+
+// The words under the carousel say what a tap on the centred panel does: start a run with a character
+// the player owns, or what a locked one costs. They follow the carousel, an unlock and the language.
+TEST_F(CarouselTest, TheHintUnderTheCarouselNamesTheCentredLockedCharactersPrice) {
+    OpenMenu(2, 0);
+    auto hint = [&] { return engine().Find("Canvas/TapToStart")->GetComponent<Text>()->text; };
+    auto price = [&](int i) {
+        return LocalizationManager::TextOf("unlockMsg") + " " + std::to_string(list->characters[i].cost) +
+               " " + LocalizationManager::TextOf("elixirLower");
+    };
+    const std::string tapToStart = LocalizationManager::TextOf("tap_to_start");
+    ASSERT_EQ(tapToStart, "Tap to start");
+    struct Case {
+        int centred;
+        bool priced;
+    };
+    // Owned, owned, locked, locked further on, the last character, then the tutorial's entry.
+    for (Case c :
+         {Case{0, false}, Case{1, false}, Case{2, true}, Case{7, true}, Case{12, true}, Case{13, false}}) {
+        list->scrollSnap->GoToPanel(c.centred);
+        Settle();
+        ASSERT_EQ(list->GetSelectedCharacterIndex(), c.centred);
+        EXPECT_EQ(hint(), c.priced ? price(c.centred) : tapToStart) << "panel " << c.centred;
+    }
+    list->scrollSnap->GoToPanel(2);
+    Settle();
+    EXPECT_EQ(hint(), "Unlock for " + std::to_string(list->characters[2].cost) + " elixir");
+    LocalizationManager::instance->ChangeLanguage(SystemLanguage::French);
+    StepFrames(1);
+    EXPECT_EQ(hint(), price(2)) << "in the new language at once";
+    EXPECT_NE(hint().rfind("Unlock for", 0), 0u);
+    // Bought, the same panel starts a run.
+    list->characters[2].isUnlocked = true;
+    StepFrames(1);
+    EXPECT_EQ(hint(), LocalizationManager::TextOf("tap_to_start"));
 }
 
 }  // namespace

@@ -167,6 +167,17 @@ TEST_F(AnalyticsManagerTest, EveryEventTextIsSentByItsCallerOnceWithNoValue) {
              ASSERT_TRUE(Click("Canvas/ContinuePanel/Card/DeclineButton"));
          },
          "SkipRevive"},
+        {"the game-over share button",
+         {},
+         [this] {
+             DieWithTheOfferOpen();
+             ASSERT_TRUE(Click("Canvas/ContinuePanel/Card/DeclineButton"));
+             StepSeconds(4.0);
+             ASSERT_EQ(engine().scenes.ActiveSceneName(), "GameOver");
+             Analytics().Clear();
+             ASSERT_TRUE(Click("Canvas/ShareButton"));
+         },
+         "Share"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,5 +1,6 @@
 // The comfort options of the options screen: each switch is stored, survives a restart, and changes
 // what the menu draws from the press on; all of them off draw the menu exactly as it was.
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -83,7 +84,9 @@ void LargerTexts(const DrawList& on, const DrawList& off) {
         }
         ++texts;
         EXPECT_NEAR(on.ui[i].fontPixels, off.ui[i].fontPixels * 1.25f, 1e-3f) << *on.ui[i].text;
-        EXPECT_FLOAT_EQ(on.ui[i].minFontPixels, off.ui[i].fontPixels) << "may shrink back to its own size";
+        // Back to its own size, or as far as a label that shrinks to fit may go.
+        EXPECT_FLOAT_EQ(on.ui[i].minFontPixels, std::min(off.ui[i].fontPixels, off.ui[i].minFontPixels))
+            << "may shrink back to its own size";
     }
     EXPECT_GT(texts, 10);
 }
@@ -205,14 +208,18 @@ TEST_F(ComfortSwitchTest, AllOptionsOffDrawTheMenuExactlyAsBeforeTheyWereTouched
     };
     // Frozen game time keeps the menu's own animations still while the switches go on and off.
     engine().time.SetTimeScale(0.0f);
-    std::string untouched = describe(Draw());
+    auto settled = [&] {
+        StepFrames(30);  // the last press's bounce, which runs in real time, at rest
+        return describe(Draw());
+    };
+    std::string untouched = settled();
     for (const OptionCase& option : kOptions) {
         ASSERT_TRUE(Press(option.row));
     }
     for (const OptionCase& option : kOptions) {
         ASSERT_TRUE(Press(option.row));
     }
-    same(describe(Draw()), untouched);
+    same(settled(), untouched);
 
     // A fresh game with the options stored as off draws frame for frame what one without them does.
     auto firstMenu = [&](bool storedOff) {

@@ -41,5 +41,33 @@ TEST_F(SfxManagerTest, WithSoundOffNothingPlaysAndWithItOnOneShotsAddAndClipsRep
     EXPECT_FALSE(source.isPlaying());
 }
 
+// Every button of the interface clicks through this source, so the sound switch silences them all;
+// a button that plays a sound of its own when pressed does not click besides.
+TEST_F(SfxManagerTest, EveryButtonClicksWhileSoundIsOnSaveThoseThatSoundByThemselves) {
+    OpenMenu();
+    ASSERT_NE(SfxManager::instance, nullptr);
+    SfxManager& sfx = *SfxManager::instance;
+    AudioSource& source = *sfx.audioSource;
+    int clicks = source.oneShotCount();
+    ASSERT_TRUE(Click("Canvas/OptionsButton"));
+    EXPECT_EQ(source.oneShotCount(), clicks + 1);
+    EXPECT_EQ(source.lastOneShot(), "ButtonClick");
+    // The press that turns the sound off still clicks: it is heard before the switch flips.
+    ASSERT_TRUE(Click("Canvas/OptionsPanel/SoundRow/Switch"));
+    EXPECT_EQ(source.oneShotCount(), clicks + 2);
+    ASSERT_TRUE(Click("Canvas/OptionsPanel/VibrationRow/Switch"));
+    EXPECT_EQ(source.oneShotCount(), clicks + 2) << "sound off: no click";
+    ASSERT_TRUE(Click("Canvas/OptionsPanel/SoundRow/Switch"));
+    ASSERT_TRUE(Click("Canvas/OptionsPanel/BackButton"));
+    EXPECT_EQ(source.oneShotCount(), clicks + 3) << "sound on again: the back button clicks";
+    StepSeconds(1.0);
+
+    // A character's panel chooses its own sound: a side one that comes to the centre sounds once.
+    clicks = source.oneShotCount();
+    ASSERT_TRUE(Click("Canvas/Characters/Carousel/Content/Panel1/CharacterButton"));
+    EXPECT_EQ(source.oneShotCount(), clicks + 1);
+    EXPECT_EQ(source.lastOneShot(), "CharacterSelect");
+}
+
 }  // namespace
 }  // namespace rr::test

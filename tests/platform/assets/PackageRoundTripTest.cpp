@@ -87,7 +87,8 @@ Model Sample() {
     return m;
 }
 
-// The first reason the reader gives for refusing the bytes, or "" when it reads all of them.
+// The first reason the reader gives for refusing the bytes, or "" when it reads all of them,
+// pixels included (those are inflated only when asked for).
 std::string FirstError(Bytes bytes) {
     PackageReader reader;
     std::string error;
@@ -96,6 +97,12 @@ std::string FirstError(Bytes bytes) {
     if (!reader.Open(std::move(bytes), error) || !reader.ReadAllSprites(sprites, error) ||
         !reader.ReadAllClips(clips, error)) {
         return error.empty() ? "(refused without a reason)" : error;
+    }
+    for (const SpriteFrameRef& sprite : sprites) {
+        std::vector<std::uint8_t> scratch;
+        if (sprite->atlas->Pixels(scratch, error) == nullptr) {
+            return error.empty() ? "(pixels refused without a reason)" : error;
+        }
     }
     return "";
 }
@@ -159,7 +166,11 @@ TEST(PackageRoundTripTest, ReadsBackEveryValueWritten) {
         ASSERT_NE(got.atlas, nullptr);
         EXPECT_EQ(std::tie(got.atlas->width, got.atlas->height),
                   std::tie(want.atlas->width, want.atlas->height));
-        EXPECT_EQ(got.atlas->rgba, want.atlas->rgba);
+        EXPECT_FALSE(got.atlas->HoldsPixels()) << "pixels stay packed until asked for";
+        std::vector<std::uint8_t> scratch;
+        const std::uint8_t* pixels = got.atlas->Pixels(scratch, error);
+        ASSERT_NE(pixels, nullptr) << error;
+        EXPECT_EQ(Bytes(pixels, pixels + want.atlas->rgba.size()), want.atlas->rgba);
     }
     EXPECT_EQ(sprites[0]->atlas, sprites[1]->atlas) << "frames of one atlas share its pixels";
 
@@ -308,6 +319,24 @@ TEST(PackageRoundTripTest, RefusesDamagedPackagesWithAReason) {
         std::string error = FirstError(c.bytes);
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": got \"" << error << "\"";
     }
+}
+
+TEST(PackageRoundTripTest, DamagedPixelsSurfaceWhenInflatedNotWhenRead) {
+    Bytes bytes = Sample().Write();
+    std::size_t stream = BodyOf(bytes, "atlas0") + 8;
+    bytes[stream + 4] ^= 0x5A;  // inside the deflate data, past the zlib header
+    PackageReader reader;
+    std::string error;
+    ASSERT_TRUE(reader.Open(bytes, error)) << error;
+    std::vector<SpriteFrameRef> sprites;
+    std::vector<AnimationClipRef> clips;
+    ASSERT_TRUE(reader.ReadAllSprites(sprites, error)) << error;
+    ASSERT_TRUE(reader.ReadAllClips(clips, error)) << error;
+    std::vector<std::uint8_t> scratch;
+    EXPECT_EQ(sprites[0]->atlas->Pixels(scratch, error), nullptr);
+    EXPECT_EQ(error, "atlas \"atlas0\" pixels are damaged");
+    error.clear();
+    EXPECT_NE(sprites[2]->atlas->Pixels(scratch, error), nullptr) << "the other atlas is sound: " << error;
 }
 
 TEST(PackageRoundTripTest, RefusesEveryTruncation) {

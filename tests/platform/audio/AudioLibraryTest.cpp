@@ -21,11 +21,12 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    void WriteWav(const std::string& name, const std::vector<float>& samples, int rate, int channels) {
+    void WriteWav(const std::string& name, const std::vector<float>& samples, int rate, int channels,
+                  int encoding = SF_FORMAT_PCM_16) {
         SF_INFO info{};
         info.samplerate = rate;
         info.channels = channels;
-        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        info.format = SF_FORMAT_WAV | encoding;
         std::filesystem::path path = folder / "Audio" / (name + ".wav");
         SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
         ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
@@ -55,10 +56,24 @@ TEST_F(AudioLibraryTest, LoadsAFileOnceAndSharesIt) {
     ASSERT_EQ(clip->Frames(), 1000u);
     EXPECT_FLOAT_EQ(clip->length, 1000.0f / 22050.0f);
     constexpr float kSixteenBitStep = 1.0f / 32768.0f;
-    EXPECT_NEAR((*clip->samples)[2 * 600], 0.1f, kSixteenBitStep);
-    EXPECT_NEAR((*clip->samples)[2 * 600 + 1], 0.25f, kSixteenBitStep);
+    EXPECT_TRUE(clip->pcm16 && !clip->samples) << "a 16-bit file stays 16-bit in memory";
+    EXPECT_NEAR(clip->Sample(2 * 600), 0.1f, kSixteenBitStep);
+    EXPECT_NEAR(clip->Sample(2 * 600 + 1), 0.25f, kSixteenBitStep);
+    EXPECT_EQ(clip->Sample(2 * 600 + 1), 8192.0f / 32768.0f);
     EXPECT_EQ(library.Get("Ramp"), clip);
     EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(AudioLibraryTest, AFloatFileStaysFloatWithItsSamplesBroughtIntoRange) {
+    WriteWav("Loud", {0.5f, 1.75f, -3.0f, -0.125f}, 8000, 1, SF_FORMAT_FLOAT);
+    AudioLibrary library(folder, log);
+    AudioClipRef clip = library.Get("Loud");
+    ASSERT_TRUE(clip && clip->samples);
+    ASSERT_EQ(clip->Frames(), 4u);
+    const float expected[] = {0.5f, 1.0f, -1.0f, -0.125f};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(clip->Sample(i), expected[i]) << i;
+    }
 }
 
 struct BrokenCase {

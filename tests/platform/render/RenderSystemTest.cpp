@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "tests/support/GameFixture.h"
 
 namespace rr::test {
@@ -66,6 +67,42 @@ TEST_F(RenderSystemTest, SpritesSortByLayerThenOrderAndInterfaceScalesToTheScree
     EXPECT_FLOAT_EQ(list.ui[0].rect.size.x, 490.0f);
     EXPECT_FLOAT_EQ(list.ui[0].rect.size.y, 480.0f);
     EXPECT_FLOAT_EQ(list.ui[0].rect.min.x, 25.0f);
+}
+
+// A label that may shrink to fit hands the renderer the smallest size it may take; larger texts of
+// the comfort options grow from its own size and still shrink no further than that.
+TEST_F(RenderSystemTest, ALabelThatShrinksToFitTellsTheRendererHowSmallItMayGo) {
+    struct Case {
+        float shrinkLimit;
+        float textScale;
+        float fontPixels, minFontPixels;  // at the canvas scale of 0.5
+    };
+    const Case cases[] = {
+        {1.0f, 1.0f, 20.0f, 20.0f},  // never shrinks
+        {0.6f, 1.0f, 20.0f, 12.0f}, {0.6f, 1.25f, 25.0f, 12.0f},
+        {0.0f, 1.0f, 20.0f, 2.0f},   // a limit of nothing still leaves a tenth
+        {3.0f, 1.0f, 20.0f, 20.0f},  // never grows past its size to fit
+    };
+    Text* label = nullptr;
+    AddScene("S", [&](Scene& scene) {
+        GameObject& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        GameObject& object = canvas.CreateChild("Label");
+        object.AddComponent<RectTransform>().sizeDelta = {300.0f, 80.0f};
+        label = &object.AddComponent<Text>();
+        label->text = "Leaderboard";
+        label->fontSize = 40;
+    });
+    Boot(1, [](EngineConfig& c) { c.screen = {540, 960}; });
+    LoadScene("S");
+    for (const Case& c : cases) {
+        label->shrinkLimit = c.shrinkLimit;
+        engine().render.style.textScale = c.textScale;
+        const DrawList& list = engine().render.Build(engine());
+        ASSERT_EQ(list.ui.size(), 1u);
+        EXPECT_FLOAT_EQ(list.ui[0].fontPixels, c.fontPixels) << c.shrinkLimit << " " << c.textScale;
+        EXPECT_FLOAT_EQ(list.ui[0].minFontPixels, c.minFontPixels) << c.shrinkLimit << " " << c.textScale;
+    }
 }
 
 }  // namespace

@@ -36,6 +36,9 @@ Recording Sample() {
     s.adVideoSeconds = 5.0;
     s.script = "0.5 tap 0.2 0.5\n@90 key back\n";
     s.preferences = R"({"Elixir":12,"Language":"10"})";
+    s.dataFiles = {{"reminders.db", std::string("SQLite format 3\0\x01\xff", 18)},
+                   {"gameservices.db-journal", ""}};
+    s.connectivityProbe = "http";
     s.runMode = "turbo";
     s.runScore = 41;
     r.frames = {{1.0 / 60.0, 2}, {0.031, 0}, {0.0042, 1}, {0.0, 1}};
@@ -43,6 +46,12 @@ Recording Sample() {
                 {RecordedEvent::Kind::Pause, {}},
                 {RecordedEvent::Kind::Input, {InputEvent::Type::KeyUp, {}, 0, Key::Confirm}},
                 {RecordedEvent::Kind::Close, {}}};
+    using Service = RecordedAnswer::Service;
+    r.answers = {{1, Service::Connectivity, false, 0, 0, "Connectivity: did not answer\n"},
+                 {3, Service::Capture, true, 540, 960, ""},
+                 {3, Service::Notification, true, 0, 0, "desktop"},
+                 {4, Service::Opener, false, 0, 0, "No such file or directory"},
+                 {4, Service::Clipboard, true, 0, 0, ""}};
     return r;
 }
 
@@ -79,6 +88,12 @@ TEST(RecordingFileTest, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(b.adVideoSeconds, a.adVideoSeconds);
     EXPECT_EQ(b.script, a.script);
     EXPECT_EQ(b.preferences, a.preferences);
+    ASSERT_EQ(b.dataFiles.size(), a.dataFiles.size());
+    for (std::size_t i = 0; i < a.dataFiles.size(); ++i) {
+        EXPECT_EQ(b.dataFiles[i].name, a.dataFiles[i].name);
+        EXPECT_EQ(b.dataFiles[i].bytes, a.dataFiles[i].bytes);
+    }
+    EXPECT_EQ(b.connectivityProbe, a.connectivityProbe);
     EXPECT_EQ(b.runMode, a.runMode);
     EXPECT_EQ(b.runScore, a.runScore);
     ASSERT_EQ(read.recording.frames.size(), written.frames.size());
@@ -96,6 +111,17 @@ TEST(RecordingFileTest, WhatIsWrittenReadsBackTheSame) {
         EXPECT_EQ(y.input.position, x.input.position);
         EXPECT_EQ(y.input.fingerId, x.input.fingerId);
         EXPECT_EQ(y.input.key, x.input.key);
+    }
+    ASSERT_EQ(read.recording.answers.size(), written.answers.size());
+    for (std::size_t i = 0; i < written.answers.size(); ++i) {
+        const RecordedAnswer& x = written.answers[i];
+        const RecordedAnswer& y = read.recording.answers[i];
+        EXPECT_EQ(y.frame, x.frame);
+        EXPECT_EQ(y.service, x.service);
+        EXPECT_EQ(y.success, x.success);
+        EXPECT_EQ(y.width, x.width);
+        EXPECT_EQ(y.height, x.height);
+        EXPECT_EQ(y.text, x.text);
     }
 }
 
@@ -147,6 +173,23 @@ TEST(RecordingFileTest, ValuesOutOfRangeAreDamageEvenUnderAGoodChecksum) {
         {"a preference past 32 bits", [](Recording& r) { r.start.preferences = R"({"a":4294967296})"; }},
         {"a clock offset past a century", [](Recording& r) { r.start.clockOffsetSeconds = 1e10; }},
         {"a start before the epoch", [](Recording& r) { r.start.clockStartMicroseconds = -1; }},
+        // A replay writes the start's data files into its folder: only known names, each once.
+        {"a data file outside the list", [](Recording& r) { r.start.dataFiles[0].name = "../prefs.db"; }},
+        {"a data file named twice", [](Recording& r) { r.start.dataFiles[1].name = "reminders.db"; }},
+        {"more data files than names",
+         [](Recording& r) {
+             for (std::string_view name : RecordingFile::SnapshotNames()) {
+                 r.start.dataFiles.push_back({std::string(name), ""});
+             }
+         }},
+        {"a data file past its cap",
+         [](Recording& r) { r.start.dataFiles[0].bytes.resize(RecordingFile::kMaxDataFileBytes + 1); }},
+        {"an unknown service",
+         [](Recording& r) { r.answers[1].service = static_cast<RecordedAnswer::Service>(5); }},
+        {"answers out of frame order", [](Recording& r) { r.answers[0].frame = 4; }},
+        {"an answer after the last frame", [](Recording& r) { r.answers.back().frame = 5; }},
+        {"an answer's text past its cap",
+         [](Recording& r) { r.answers[3].text.assign(RecordingFile::kMaxAnswerTextBytes + 1, 'x'); }},
     };
     for (const Case& c : cases) {
         Recording spoilt = Sample();

@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
+#include "platform/render/DrawList.h"
 #include "platform/ui/BackTarget.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -205,6 +207,50 @@ TEST_F(InterfaceSystemTest, DraggingSetsTheSliderValue) {
     StepFrames(1);
     EXPECT_NEAR(slider->value(), 0.75f, 0.01f);
     EXPECT_NEAR(seen, 0.75f, 0.01f);
+}
+
+// Press feedback: the face sinks while pressed, springs back a little past its size after the click
+// and comes to rest, all drawn only: the button takes presses where it always did.
+TEST_F(InterfaceSystemTest, APressedFaceSinksAndBouncesBackWhileItTakesPressesWhereItAlwaysDid) {
+    int heard = 0;
+    engine().ui.onButtonClick.Add([&](Button& button) {
+        EXPECT_EQ(&button, play->GetComponent<Button>());
+        EXPECT_EQ(playClicks, heard) << "told before the button's own handlers";
+        ++heard;
+    });
+    // The play button's face as the renderer is handed it: the image centred where the button is.
+    auto drawnWidth = [&] {
+        float width = 0.0f;
+        for (const UiDrawItem& item : engine().render.Build(engine()).ui) {
+            glm::vec2 centre = item.rect.centre();
+            if (item.kind == UiDrawItem::Kind::Image && std::abs(centre.x - 540.0f) < 1.0f &&
+                std::abs(centre.y - 960.0f) < 1.0f && item.rect.size.y < 200.0f) {
+                width = item.rect.size.x;
+            }
+        }
+        return width;
+    };
+    EXPECT_FLOAT_EQ(drawnWidth(), 400.0f);
+    Press(0.55f, 0.5f);
+    EXPECT_LT(drawnWidth(), 390.0f) << "sunk while held";
+    EXPECT_GT(drawnWidth(), 360.0f) << "a little, not gone";
+    // Let go just inside the button's own right edge, outside the sunk face: still a click.
+    Release(738.0f / 1080.0f, 0.5f);
+    EXPECT_EQ(playClicks, 1);
+    EXPECT_EQ(heard, 1);
+    float widest = 0.0f;
+    for (int frame = 0; frame < 30; ++frame) {
+        widest = std::max(widest, drawnWidth());
+        StepFrames(1);
+    }
+    EXPECT_GT(widest, 404.0f) << "springs past its size";
+    EXPECT_LT(widest, 430.0f);
+    EXPECT_FLOAT_EQ(drawnWidth(), 400.0f) << "and comes to rest";
+    EXPECT_FLOAT_EQ(engine().ui.ElementRect(*play, engine().screen)->first.size.x, 400.0f)
+        << "where it takes presses never moved";
+    PressKey(Key::Confirm);
+    EXPECT_EQ(heard, 2) << "a click by the confirm key is told as well";
+    EXPECT_LT(drawnWidth(), 400.0f) << "and bounces";
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ protected:
 
     // One frame of the game's clear colour with a white square in its centre (or a white text
     // there), read back.
-    std::vector<unsigned char> DrawAndRead(int& w, int& h, const std::string* text = nullptr) {
+    std::vector<unsigned char> DrawAndRead(int& w, int& h, const std::string* text = nullptr,
+                                           bool bold = false) {
         DrawList list;
         list.screenWidth = area.width;
         list.screenHeight = area.height;
@@ -53,6 +54,7 @@ protected:
             square.text = text;
             square.fontPixels = 40.0f;
             square.wrap = false;
+            square.bold = bold;
             square.rect.min = {0.0f, area.height / 2.0f - 30.0f};
             square.rect.size = {static_cast<float>(area.width), 60.0f};
         }
@@ -199,6 +201,83 @@ TEST_F(SdlRendererTest, AnEnlargedTextShrinksBackToFitItsRectangleButNeverBelowI
         EXPECT_LE(pixels, c.expectAtMost) << c.what;
         bool fits = drawn->height <= c.box.y && (c.wrap || drawn->width <= c.box.x);
         EXPECT_EQ(fits, c.fits) << c.what << ": " << drawn->width << "x" << drawn->height;
+    }
+}
+
+// A nine-sliced picture drawn at half its size (a canvas on a small screen) keeps its corners whole:
+// the slices are cut at the border in the picture's own pixels, and drawn at the scaled border.
+TEST_F(SdlRendererTest, ANineSlicedPictureAtAnyScaleIsCutAtItsOwnBorderAndKeepsItsCorners) {
+    Open(540, 960);
+    // 64 px square: red corners of 16 px, blue everywhere else.
+    auto atlas = std::make_shared<Atlas>();
+    atlas->width = atlas->height = 64;
+    atlas->rgba.resize(64 * 64 * 4);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            bool corner = (x < 16 || x >= 48) && (y < 16 || y >= 48);
+            unsigned char* p = &atlas->rgba[static_cast<std::size_t>((y * 64 + x) * 4)];
+            p[0] = corner ? 255 : 0;
+            p[1] = 0;
+            p[2] = corner ? 0 : 255;
+            p[3] = 255;
+        }
+    }
+    auto frame = std::make_shared<SpriteFrame>();
+    frame->name = "Card";
+    frame->atlas = atlas;
+    frame->width = frame->height = 64;
+    DrawList list;
+    list.screenWidth = area.width;
+    list.screenHeight = area.height;
+    UiDrawItem card;
+    card.frame = frame.get();
+    card.type = ImageType::Sliced;
+    card.sourceBorder = glm::vec4(16.0f);
+    card.border = glm::vec4(8.0f);  // at a canvas scale of one half
+    card.rect.min = {100.0f, 100.0f};
+    card.rect.size = {200.0f, 200.0f};
+    list.ui.push_back(card);
+    renderer.Draw(list, 1);
+    auto file = folder / "sliced.png";
+    std::string error;
+    ASSERT_TRUE(renderer.Screenshot(file, error)) << error;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(data, nullptr);
+    auto red = [&](int x, int yUp) {
+        const unsigned char* c = &data[(static_cast<std::size_t>(h - 1 - yUp) * w + x) * 3];
+        return c[0] > 200 && c[2] < 60;
+    };
+    const int top = 299;  // the card's top row, y up
+    EXPECT_TRUE(red(103, top - 3)) << "the corner";
+    EXPECT_TRUE(red(296, 103)) << "the opposite corner";
+    EXPECT_FALSE(red(112, top - 3)) << "past the corner's 8 drawn pixels: the top edge";
+    EXPECT_FALSE(red(103, top - 12)) << "below the corner: the left edge";
+    EXPECT_FALSE(red(200, 200)) << "the middle";
+    stbi_image_free(data);
+}
+
+// Chinese and Japanese have no bold font file of their own: a bold label is drawn thicker all the same.
+TEST_F(SdlRendererTest, BoldTextInEveryScriptIsDrawnThickerThanItsRegularFace) {
+    std::filesystem::path own = std::filesystem::path(RR_LOCALIZATION_DATA_DIR).parent_path() / "Fonts";
+    Open(540, 960, own);
+    // The ink of a white label on the game's water, counted in its row of the screen.
+    auto ink = [&](const std::string& words, bool bold) {
+        int w = 0, h = 0;
+        auto rgb = DrawAndRead(w, h, &words, bold);
+        int white = 0;
+        for (int y = 440; y < 520; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const unsigned char* c = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
+                white += c[0] > 200 && c[1] > 200 && c[2] > 200 ? 1 : 0;
+            }
+        }
+        return white;
+    };
+    for (const std::string words : {"Tap to start", "タップしてスタート", "点击开始"}) {
+        int regular = ink(words, false);
+        EXPECT_GT(regular, 200) << words;
+        EXPECT_GT(ink(words, true), regular * 11 / 10) << words;
     }
 }
 

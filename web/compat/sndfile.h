@@ -1,0 +1,30 @@
+#pragma once
+// The browser build reads sounds the page has already decoded (the browser decodes audio): beside
+// each "<name>.wav" the page writes "<name>.wav.pcm", a little-endian int32 sample rate and channel
+// count, then the interleaved float samples. These are the few libsndfile calls the sound library
+// makes, over that file.
+#include <cstdint>
+
+using sf_count_t = std::int64_t;
+
+struct SF_INFO {
+    sf_count_t frames = 0;
+    int samplerate = 0;
+    int channels = 0;
+    int format = 0;
+    int sections = 0;
+    int seekable = 0;
+};
+
+struct SNDFILE;
+
+constexpr int SFM_READ = 0x10;
+// The page's samples are floats: `format` stays 0, never 16-bit PCM.
+constexpr int SF_FORMAT_SUBMASK = 0x0000FFFF;
+constexpr int SF_FORMAT_PCM_16 = 0x0002;
+
+SNDFILE* sf_open(const char* path, int mode, SF_INFO* info);
+sf_count_t sf_readf_float(SNDFILE* file, float* frames, sf_count_t count);
+sf_count_t sf_readf_short(SNDFILE* file, short* frames, sf_count_t count);
+int sf_close(SNDFILE* file);
+const char* sf_strerror(SNDFILE* file);

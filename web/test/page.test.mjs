@@ -1,0 +1,183 @@
+// Drives the browser build in Debian's headless chromium as a phone (viewport, touch, pixel ratio):
+// consent, the menu, a run whose lanes follow taps on either half, a death, and the preferences
+// still there after a reload. Usage: node web/test/page.test.mjs URL [SCREENSHOT_FOLDER]
+import puppeteer from "puppeteer-core";
+import assert from "node:assert/strict";
+import { mkdirSync, writeFileSync } from "node:fs";
+
+const url = process.argv[2];
+const shots = process.argv[3] || "/tmp";
+mkdirSync(shots, { recursive: true });
+const browser = await puppeteer.launch({
+  executablePath: "/usr/bin/chromium", headless: true,
+  args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required"],
+});
+const problems = [];
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+try {
+  const page = await browser.newPage();
+  // Errors from the browser, the page or the game's own log (which reaches the console as lines);
+  // warnings too, except the software renderer's and the sound node's deprecation notice.
+  const tolerated = /GPU stall|swiftshader|WebGL|ScriptProcessorNode is deprecated/i;
+  page.on("console", (m) => {
+    const text = m.text();
+    if (m.type() === "error" || m.type() === "warning" && !tolerated.test(text) || /\[(error|warning)\]/.test(text)) problems.push(m.type() + ": " + text);
+  });
+  page.on("pageerror", (e) => problems.push("page error: " + e.message));
+  await page.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, userAgent: "Mozilla/5.0 (Linux; Android 14; Phone) Mobile" });
+  const events = async () => (await page.evaluate(() => window.rillrunner.trace())).split("\n").filter(Boolean).map((l, i) => ({ ...JSON.parse(l), line: i }));
+  const waitFor = async (what, test, seconds = 30) => {
+    for (let i = 0; i < seconds * 10; ++i) { if (await test()) return; await sleep(100); }
+    assert.fail("timed out waiting for " + what);
+  };
+  const element = (path) => page.evaluate((p) => window.rillrunner.elementCentre(p), path);
+  const tapElement = async (path) => {
+    await waitFor(path, async () => (await element(path)) !== null);
+    const at = await element(path);
+    await page.touchscreen.tap(at.x, at.y);
+  };
+  const notBlank = async (file) => {
+    const png = await page.screenshot({ encoding: "base64" });
+    writeFileSync(`${shots}/${file}`, Buffer.from(png, "base64"));
+    // Many colours drawn, not one cleared canvas: the screenshot is read back in the page.
+    const colours = await page.evaluate(async (data) => {
+      const img = new Image();
+      img.src = "data:image/png;base64," + data;
+      await img.decode();
+      const probe = document.createElement("canvas");
+      probe.width = 64; probe.height = 128;
+      const g = probe.getContext("2d"); g.drawImage(img, 0, 0, 64, 128);
+      const d = g.getImageData(0, 0, 64, 128).data, seen = new Set();
+      for (let i = 0; i < d.length; i += 4) seen.add((d[i] >> 4) << 8 | (d[i + 1] >> 4) << 4 | d[i + 2] >> 4);
+      return seen.size;
+    }, png);
+    assert.ok(colours > 8, `${file} looks blank (${colours} colours)`);
+  };
+
+  // The trace, the game's own account of what happened (one JSON object a line).
+  const since = (events, from) => events.filter((e) => e.line > from.line);
+  const waitForEvent = async (what, test, seconds = 30, after = null) => {
+    let found = null;
+    await waitFor(what, async () => {
+      const all = await events();
+      found = (after ? since(all, after) : all).find(test) || null;
+      return found !== null;
+    }, seconds);
+    return found;
+  };
+  const panel = (name) => (e) => e.ev === "panel" && e.name === name && e.active;
+  const scene = (name) => (e) => e.ev === "scene" && e.name === name;
+  const play = () => page.evaluate(() => window.rillrunner.playRect());
+  const tapSide = async (right) => {
+    const r = await play();
+    await page.touchscreen.tap(r.x + r.w * (right ? 0.8 : 0.2), r.y + r.h * 0.6);
+  };
+  // A tap on one half and the lane the trace reports next.
+  const laneAfterTap = async (right, after) => {
+    await tapSide(right);
+    return waitForEvent("a lane change", (e) => e.ev === "lane", 10, after);
+  };
+
+  const start = Date.now();
+  await page.goto(url);
+  await waitFor("the game to start", () => page.evaluate(() => window.rillrunner && window.rillrunner.ready), 60);
+  const consent = "Canvas/AdConsentPanel/Card/OkButton";
+  await waitFor("the consent card", async () => (await element(consent)) !== null);
+  const firstScreenMs = Date.now() - start;
+  await notBlank("web-consent.png");
+  // The accept button stays greyed out until the switch is ticked.
+  await tapElement("Canvas/AdConsentPanel/Card/ConsentSwitch/Box");
+  await sleep(300);
+  await tapElement(consent);
+  const menu = await waitForEvent("the menu", scene("MainMenu"));
+  await sleep(1500);
+  await notBlank("web-menu.png");
+
+  // The centred character starts the first run, which is the tutorial. Its prompts wait for a tap
+  // on the half they point to: right, left, right, left, each one a lane change.
+  // The carousel takes a moment to settle on its first character; until then a tap only shows the hint.
+  const startRun = async (after) => {
+    for (let i = 0; i < 10; ++i) {
+      const r = await play();
+      await page.touchscreen.tap(r.x + r.w / 2, r.y + r.h / 2);
+      await sleep(1000);
+      const next = since(await events(), after).find((e) => e.ev === "scene");
+      if (next) return next;
+    }
+    assert.fail("a tap on the centred character starts a run");
+  };
+  let mark = await startRun(menu);
+  assert.equal(mark.name, "Tutorial", "the first run is the tutorial");
+  const tutorialLanes = [];
+  for (const right of [true, false, true, false]) {
+    mark = await waitForEvent("a tap prompt", panel(right ? "RightTapPrompt" : "LeftTapPrompt"), 30, mark);
+    await sleep(200);
+    mark = await laneAfterTap(right, mark);
+    tutorialLanes.push(mark.lane);
+  }
+  console.log("tutorial lanes after taps right, left, right, left:", tutorialLanes.join(", "));
+  assert.deepEqual(tutorialLanes, ["Right", "Centre", "Right", "Centre"], "taps on either half move that way");
+  await notBlank("web-tutorial.png");
+  // Steer into the open left lane, let the stones pass, then take the elixir in the centre.
+  mark = await waitForEvent("the steering prompt", panel("SteerPrompt"), 30, mark);
+  await sleep(300);
+  mark = await laneAfterTap(false, mark);
+  assert.equal(mark.lane, "Left");
+  mark = await waitForEvent("the elixir prompt", panel("ElixirPrompt"), 30, mark);
+  mark = await waitForEvent("the stones passed", (e) => e.ev === "score", 30, mark);
+  await sleep(700);
+  mark = await laneAfterTap(true, mark);
+  assert.equal(mark.lane, "Centre");
+  await waitForEvent("the elixir", (e) => e.ev === "collect", 15, mark);
+
+  // The run itself.
+  const run = await waitForEvent("the run's scene", scene("Game"), 30, mark);
+  await sleep(1500);
+  const framesAtRun = await page.evaluate(() => window.rillrunner.stats.samples.length);
+  const runStarted = Date.now();
+  mark = run;
+  const runLanes = [];
+  for (const right of [false, true, true, false]) {
+    const died = (await events()).some((e) => e.ev === "death" && e.f > run.f);
+    if (died) break;
+    mark = await laneAfterTap(right, mark);
+    runLanes.push(mark.lane);
+    await sleep(250);
+  }
+  console.log("run lanes after taps left, right, right, left:", runLanes.join(", "));
+  assert.ok(runLanes.length >= 2, "the run took lane taps before its end");
+  assert.deepEqual(runLanes, ["Left", "Centre", "Right", "Centre"].slice(0, runLanes.length));
+  await notBlank("web-run.png");
+
+  // Standing still in one lane ends the run sooner or later.
+  const death = await waitForEvent("a death", (e) => e.ev === "death", 120, run);
+  const frameStats = await page.evaluate((from) => {
+    const s = window.rillrunner.stats.samples.slice(from).sort((a, b) => a - b);
+    return { frames: s.length, median: +s[s.length >> 1].toFixed(2), p95: +s[Math.floor(s.length * 0.95)].toFixed(2), max: +s[s.length - 1].toFixed(2) };
+  }, framesAtRun);
+  frameStats.fps = +(frameStats.frames / ((Date.now() - runStarted) / 1000)).toFixed(1);
+  console.log("the run's frame time in the page (ms of game code and drawing per frame):", JSON.stringify(frameStats));
+  await waitForEvent("the game-over screen", scene("GameOver"), 30, death);
+  await sleep(2000);
+  await notBlank("web-game-over.png");
+  const before = await events();
+  assert.ok(!before.some((e) => e.ev === "log" && /has not decoded/.test(e.text)), "every sound was decoded");
+
+  // A reload keeps the preferences: no consent card again, the tutorial done, and straight to the menu.
+  const reloaded = Date.now();
+  await page.reload();
+  await waitFor("the game to start again", () => page.evaluate(() => window.rillrunner && window.rillrunner.ready), 60);
+  await waitForEvent("the menu after the reload", scene("MainMenu"), 30);
+  const menuMs = Date.now() - reloaded;
+  console.log(`first screen after ${firstScreenMs} ms; the menu ${menuMs} ms after a reload`);
+  const again = await events();
+  assert.ok(!again.some((e) => e.ev === "prefs_cleared"), "the preferences survive the reload");
+  assert.ok(again.some((e) => e.ev === "panel" && e.name === "AdConsentPanel" && !e.active), "the consent is remembered");
+  assert.equal(await element(consent), null, "no consent card after a reload");
+  const menuAgain = (await events()).find(scene("MainMenu"));
+  assert.equal((await startRun(menuAgain)).name, "Game", "the finished tutorial is remembered");
+  assert.deepEqual(problems, [], "no console errors");
+  console.log("web page test passed");
+} finally {
+  await browser.close();
+}
