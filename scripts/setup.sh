@@ -14,6 +14,7 @@ packages=(
     libcurl4-openssl-dev libnotify-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     emscripten chromium brotli nodejs
+    libbox2d-dev
 )
 
 # The browser build's npm tools (web/package-lock.json) are installed after the Debian packages.

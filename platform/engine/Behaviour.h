@@ -31,11 +31,13 @@ public:
     virtual void FixedUpdate() {}
     virtual void LateUpdate() {}
 
+    // The Stay defaults note that this behaviour does nothing with them, and the physics world stops
+    // calling them; an override must therefore not call these.
     virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerStay(Collider&) { ignoresStay = true; }
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnTriggerEnter2D(Collider2D&) {}
-    virtual void OnTriggerStay2D(Collider2D&) {}
+    virtual void OnTriggerStay2D(Collider2D&) { ignoresStay2D = true; }
     virtual void OnTriggerExit2D(Collider2D&) {}
 
     virtual void OnApplicationPause(bool) {}
@@ -44,9 +46,14 @@ public:
     // Animation clip events call this with the event's function name; return true when handled.
     virtual bool OnAnimationEvent(std::string_view) { return false; }
 
+    Behaviour* AsBehaviour() override { return this; }
+
 private:
     friend class Engine;
+    friend class PhysicsWorld;
     bool started = false;
+    bool ignoresStay = false;
+    bool ignoresStay2D = false;
     bool queuedForStart = false;
 };
 

@@ -5,6 +5,7 @@
 
 namespace rr {
 
+class Behaviour;
 class Engine;
 class GameObject;
 class Transform;
@@ -24,6 +25,8 @@ public:
     void SetEnabled(bool value);
     // Enabled, and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
+    // The component as a behaviour, if it is one (cheaper than a cast where it is asked often).
+    virtual Behaviour* AsBehaviour() { return nullptr; }
 
 protected:
     virtual void Awake() {}

@@ -390,6 +390,8 @@ void Engine::Reparent(GameObject& object, GameObject* newParent, bool worldPosit
                 parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : worldScale[i];
         }
     }
+    // Colliders in the moved subtree may belong to another body now.
+    physics.HierarchyChanged();
     bool parentActive = newParent == nullptr || newParent->activeInHierarchyFlag;
     if (object.liveFlag) {
         RefreshActive(object, parentActive);

@@ -1,11 +1,9 @@
 #include "platform/physics/BoxCollider.h"
 
-#include "platform/engine/Transform.h"
-
 namespace rr {
 
-WorldShape BoxCollider::ComputeShape() const {
-    return WorldShape::FromBox(transform(), center, size, true);
+WorldShape::Source BoxCollider::ShapeSource() const {
+    return {WorldShape::Kind::Box, true, center, size};
 }
 
 }  // namespace rr

@@ -13,7 +13,7 @@ public:
     glm::vec2 size{1.0f};
 
 protected:
-    WorldShape ComputeShape() const override;
+    WorldShape::Source ShapeSource() const override;
 };
 
 }  // namespace rr

@@ -1,11 +1,9 @@
 #include "platform/physics/CircleCollider2D.h"
 
-#include "platform/engine/Transform.h"
-
 namespace rr {
 
-WorldShape CircleCollider2D::ComputeShape() const {
-    return WorldShape::FromCircle(transform(), glm::vec3(offset, 0.0f), radius, false);
+WorldShape::Source CircleCollider2D::ShapeSource() const {
+    return {WorldShape::Kind::Circle, false, glm::vec3(offset, 0.0f), glm::vec3(radius, 0.0f, 0.0f)};
 }
 
 }  // namespace rr

@@ -13,7 +13,7 @@ public:
     float radius = 0.5f;
 
 protected:
-    WorldShape ComputeShape() const override;
+    WorldShape::Source ShapeSource() const override;
 };
 
 }  // namespace rr

@@ -10,6 +10,10 @@ ColliderBase::~ColliderBase() {
     }
 }
 
+WorldShape ColliderBase::ComputeShape() const {
+    return WorldShape::Place(transform(), ShapeSource());
+}
+
 void ColliderBase::OnEnable() {
     engine().physics.Register(*this);
 }

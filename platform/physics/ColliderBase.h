@@ -31,7 +31,9 @@ protected:
     void OnDestroy() override;
 
     // The shape where the object stands now.
-    virtual WorldShape ComputeShape() const = 0;
+    WorldShape ComputeShape() const;
+    // What the shape is made of, before the object's transform places it.
+    virtual WorldShape::Source ShapeSource() const = 0;
     // The body of the collider's own kind on this object or its nearest ancestor.
     virtual PhysicsBody* AttachedBody() const = 0;
 
@@ -40,6 +42,10 @@ private:
 
     PhysicsWorld* world = nullptr;  // set at first registration; the world may still hold events naming it
     std::uint32_t serial = 0;       // this registration's number, 0 while not registered
+    std::uint32_t proxySlot = 0;    // where the world keeps it while registered
+    // AttachedBody() as the world last found it, good while the world's hierarchy count is `bodyCount`.
+    PhysicsBody* knownBody = nullptr;
+    std::uint64_t bodyCount = 0;
     bool planar;
 };
 

@@ -22,6 +22,10 @@ void PhysicsBody::OnDisable() {
     }
 }
 
+void PhysicsBody::OnDestroy() {
+    engine().physics.HierarchyChanged();
+}
+
 void PhysicsBody::Push(glm::vec3 amount, bool perMass, bool atOnce) {
     if (isKinematic) {
         return;

@@ -27,6 +27,8 @@ protected:
 
     void OnEnable() override;
     void OnDisable() override;
+    // Colliders stop counting it as theirs as it is destroyed, switched on or not.
+    void OnDestroy() override;
 
     // `perMass` divides by the mass; `atOnce` changes the velocity now instead of over the next step.
     void Push(glm::vec3 amount, bool perMass, bool atOnce);

@@ -1,6 +1,8 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/engine/Behaviour.h"
@@ -52,6 +54,7 @@ void PhysicsWorld::Register(PhysicsBody& body) {
     }
     body.world = this;
     bodies.push_back(&body);
+    HierarchyChanged();
 }
 
 void PhysicsWorld::Unregister(PhysicsBody& body) {
@@ -60,6 +63,7 @@ void PhysicsWorld::Unregister(PhysicsBody& body) {
     }
     body.world = nullptr;
     std::erase(bodies, &body);
+    HierarchyChanged();
 }
 
 void PhysicsWorld::Register(ColliderBase& collider) {
@@ -71,7 +75,9 @@ void PhysicsWorld::Register(ColliderBase& collider) {
     if (nextSerial == 0) {
         nextSerial = 1;  // 0 means "not registered"
     }
-    proxies.push_back({&collider, nullptr, collider.ComputeShape()});
+    collider.proxySlot = static_cast<std::uint32_t>(proxies.size());
+    proxies.push_back({&collider, &collider.transform(), nullptr, ShapeCache{}, true});
+    listsStale = true;
 }
 
 void PhysicsWorld::Unregister(ColliderBase& collider) {
@@ -131,12 +137,18 @@ void PhysicsWorld::Forget(ColliderBase& collider) {
     collider.world = nullptr;
 }
 
-void PhysicsWorld::RemoveProxy(const ColliderBase& collider) {
-    auto at = std::find_if(proxies.begin(), proxies.end(),
-                           [&](const Proxy& proxy) { return proxy.collider == &collider; });
-    if (at != proxies.end()) {
-        proxies.erase(at);  // keeps the order, so the next sort stays cheap
+void PhysicsWorld::RemoveProxy(ColliderBase& collider) {
+    std::size_t slot = collider.proxySlot;
+    if (slot >= proxies.size() || proxies[slot].collider != &collider) {
+        return;
     }
+    // The order of the slots means nothing: the last one fills the gap.
+    if (slot + 1 != proxies.size()) {
+        proxies[slot] = std::move(proxies.back());
+        proxies[slot].collider->proxySlot = static_cast<std::uint32_t>(slot);
+    }
+    proxies.pop_back();
+    listsStale = true;
 }
 
 // ---- step ----
@@ -160,48 +172,175 @@ bool PhysicsWorld::MayTouch(const Proxy& first, const Proxy& second) {
     if (first.body == second.body) {
         return false;
     }
-    return first.shape.boundsMin.x <= second.shape.boundsMax.x &&
-           second.shape.boundsMin.x <= first.shape.boundsMax.x;
+    return first.shape.Shape().boundsMin.x <= second.shape.Shape().boundsMax.x &&
+           second.shape.Shape().boundsMin.x <= first.shape.Shape().boundsMax.x;
 }
 
-void PhysicsWorld::SortProxies() {
-    // Insertion sort: shapes move little between steps, so the list is nearly sorted already.
-    for (std::size_t i = 1; i < proxies.size(); ++i) {
-        if (proxies[i - 1].shape.boundsMin.y <= proxies[i].shape.boundsMin.y) {
-            continue;
+bool PhysicsWorld::Touching(const Proxy& first, const Proxy& second) {
+    // MayTouch's tests, the bounds first: they are at hand, the colliders' switches are not.
+    const WorldShape& a = first.shape.Shape();
+    const WorldShape& b = second.shape.Shape();
+    if (!(a.boundsMin.y <= b.boundsMax.y && b.boundsMin.y <= a.boundsMax.y &&
+          a.boundsMin.x <= b.boundsMax.x && b.boundsMin.x <= a.boundsMax.x)) {
+        return false;
+    }
+    return MayTouch(first, second) && a.Overlaps(b);
+}
+
+PhysicsBody* PhysicsWorld::BodyOf(ColliderBase& collider) const {
+    if (collider.bodyCount != hierarchyCount) {
+        collider.knownBody = collider.AttachedBody();
+        collider.bodyCount = hierarchyCount;
+    }
+    return collider.knownBody;
+}
+
+void PhysicsWorld::PlaceShapes() {
+    for (Proxy& proxy : proxies) {
+        ColliderBase& collider = *proxy.collider;
+        proxy.body = BodyOf(collider);
+        bool moved = proxy.shape.Refresh(*proxy.transform, collider.ShapeSource());
+        bool still = proxy.body == nullptr;
+        if (still != proxy.still) {
+            proxy.still = still;
+            listsStale = true;
+        } else if (still && moved) {
+            gridStale = true;
         }
-        Proxy moving = proxies[i];
+    }
+}
+
+namespace {
+
+bool FiniteBounds(const WorldShape& shape) {
+    return std::isfinite(shape.boundsMin.x) && std::isfinite(shape.boundsMin.y) &&
+           std::isfinite(shape.boundsMax.x) && std::isfinite(shape.boundsMax.y);
+}
+
+// Where a collider on a body sorts: shapes with bounds that are not finite go first, out of the sweep.
+float SweepKey(const WorldShape& shape, int axis) {
+    return FiniteBounds(shape) ? shape.boundsMin[axis] : -std::numeric_limits<float>::infinity();
+}
+
+}  // namespace
+
+void PhysicsWorld::SortLists() {
+    if (listsStale) {
+        listsStale = false;
+        gridStale = true;
+        moving.clear();
+        still.clear();
+        for (std::size_t slot = 0; slot < proxies.size(); ++slot) {
+            if (proxies[slot].still) {
+                still.push_back(static_cast<std::uint32_t>(slot));
+            } else {
+                moving.push_back({glm::vec2(0.0f), glm::vec2(0.0f), 0.0f, static_cast<std::uint32_t>(slot)});
+            }
+        }
+        ChooseSweepAxis();
+    }
+    if (gridStale) {
+        gridStale = false;
+        stillBounds.clear();
+        for (std::size_t k = 0; k < still.size(); ++k) {
+            const WorldShape& shape = proxies[still[k]].shape.Shape();
+            stillBounds.push_back({shape.boundsMin, shape.boundsMax, static_cast<std::uint32_t>(k)});
+        }
+        grid.Build(stillBounds);
+    }
+    for (Mover& mover : moving) {
+        const WorldShape& shape = proxies[mover.slot].shape.Shape();
+        mover.min = shape.boundsMin;
+        mover.max = shape.boundsMax;
+        mover.key = SweepKey(shape, sweepAxis);
+    }
+    // Insertion sort: shapes move little between steps, so the list is nearly sorted already.
+    for (std::size_t i = 1; i < moving.size(); ++i) {
+        Mover mover = moving[i];
         std::size_t j = i;
-        while (j > 0 && proxies[j - 1].shape.boundsMin.y > moving.shape.boundsMin.y) {
-            proxies[j] = proxies[j - 1];
+        while (j > 0 && moving[j - 1].key > mover.key) {
+            moving[j] = moving[j - 1];
             --j;
         }
-        proxies[j] = moving;
+        moving[j] = mover;
     }
+}
+
+void PhysicsWorld::ChooseSweepAxis() {
+    // Along the longer side of where the bodies are: y on the stream, x on a field wider than tall.
+    glm::vec2 low(std::numeric_limits<float>::infinity());
+    glm::vec2 high(-std::numeric_limits<float>::infinity());
+    for (const Mover& mover : moving) {
+        const WorldShape& shape = proxies[mover.slot].shape.Shape();
+        if (FiniteBounds(shape)) {
+            low = glm::min(low, shape.boundsMin);
+            high = glm::max(high, shape.boundsMin);
+        }
+    }
+    // The list was rebuilt in slot order: the sort after this finds it unsorted either way.
+    sweepAxis = high.x - low.x > high.y - low.y ? 0 : 1;
+    for (Mover& mover : moving) {
+        mover.key = SweepKey(proxies[mover.slot].shape.Shape(), sweepAxis);
+    }
+    std::sort(moving.begin(), moving.end(), [](const Mover& a, const Mover& b) { return a.key < b.key; });
+}
+
+void PhysicsWorld::FindPairs() {
+    found.clear();
+    // Colliders on bodies against those without: the grid.
+    for (const Mover& entry : moving) {
+        const Proxy& mover = proxies[entry.slot];
+        grid.Query(entry.min, entry.max, [&](std::uint32_t k) {
+            const Proxy& other = proxies[still[k]];
+            if (Touching(mover, other)) {
+                found.push_back(MakePair(*mover.collider, *other.collider));
+            }
+        });
+    }
+    // Among themselves: the unsortable ones against everyone, then a sweep over the rest.
+    std::size_t sorted = 0;
+    while (sorted < moving.size() && !FiniteBounds(proxies[moving[sorted].slot].shape.Shape())) {
+        ++sorted;
+    }
+    for (std::size_t i = 0; i < sorted; ++i) {
+        for (std::size_t j = i + 1; j < moving.size(); ++j) {
+            const Proxy& first = proxies[moving[i].slot];
+            const Proxy& second = proxies[moving[j].slot];
+            if (Touching(first, second)) {
+                found.push_back(MakePair(*first.collider, *second.collider));
+            }
+        }
+    }
+    int across = 1 - sweepAxis;
+    for (std::size_t i = sorted; i < moving.size(); ++i) {
+        const Mover& first = moving[i];
+        float end = first.max[sweepAxis];
+        for (std::size_t j = i + 1; j < moving.size(); ++j) {
+            const Mover& second = moving[j];
+            if (second.key > end) {
+                break;
+            }
+            // The other axis here, where the bounds are at hand; Touching tests everything again.
+            if (!(second.min[across] <= first.max[across] && first.min[across] <= second.max[across])) {
+                continue;
+            }
+            const Proxy& a = proxies[first.slot];
+            const Proxy& b = proxies[second.slot];
+            if (Touching(a, b)) {
+                found.push_back(MakePair(*a.collider, *b.collider));
+            }
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
 }
 
 void PhysicsWorld::Step(float dt) {
     for (PhysicsBody* body : bodies) {
         body->Integrate(dt, body->GravityIn(*this));
     }
-    for (Proxy& proxy : proxies) {
-        proxy.shape = proxy.collider->ComputeShape();
-        proxy.body = proxy.collider->AttachedBody();
-    }
-    SortProxies();
-
-    found.clear();
-    for (std::size_t i = 0; i < proxies.size(); ++i) {
-        const Proxy& first = proxies[i];
-        for (std::size_t j = i + 1;
-             j < proxies.size() && proxies[j].shape.boundsMin.y <= first.shape.boundsMax.y; ++j) {
-            const Proxy& second = proxies[j];
-            if (MayTouch(first, second) && first.shape.Overlaps(second.shape)) {
-                found.push_back(MakePair(*first.collider, *second.collider));
-            }
-        }
-    }
-    std::sort(found.begin(), found.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    PlaceShapes();
+    SortLists();
+    FindPairs();
 
     // Both lists are in key order: walk them together.
     std::size_t was = 0;
@@ -281,7 +420,7 @@ void PhysicsWorld::DeliverSide(std::vector<Notice>& buffer, std::size_t index, b
     if (receiver == nullptr) {
         return;
     }
-    PhysicsBody* body = receiver->AttachedBody();
+    PhysicsBody* body = BodyOf(*receiver);
     if (body != nullptr && &body->gameObject() != &receiver->gameObject()) {
         SendToObject(body->gameObject(), buffer, index, toA);
     }
@@ -296,13 +435,17 @@ void PhysicsWorld::SendToObject(GameObject& object, std::vector<Notice>& buffer,
         if (Receiver(buffer[index], toA) == nullptr || k >= components.size()) {
             return;
         }
-        auto* behaviour = dynamic_cast<Behaviour*>(components[k].get());
+        Behaviour* behaviour = components[k]->AsBehaviour();
         if (behaviour == nullptr || !behaviour->isActiveAndEnabled()) {
             continue;
         }
         const Notice& notice = buffer[index];
         ColliderBase& other = toA ? *notice.pair.b : *notice.pair.a;
         Phase phase = notice.phase;
+        // A behaviour whose Stay was found to be the empty default is not called for it again.
+        if (phase == Phase::Stay && (other.is2D() ? behaviour->ignoresStay2D : behaviour->ignoresStay)) {
+            continue;
+        }
         if (other.is2D()) {
             auto& other2D = static_cast<Collider2D&>(other);
             switch (phase) {

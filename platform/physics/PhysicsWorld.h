@@ -2,11 +2,15 @@
 // The game's own small physics: integrates the registered bodies and finds trigger contacts. No
 // collision response: solid pairs are not simulated, as the stream only uses triggers.
 //
-// Each step: bodies move (in registration order), then colliders are swept along y (the stream is
-// tall and narrow) over a persistent list kept sorted by the bottom of each shape, and overlapping
-// candidates are tested exactly. A pair makes contact when it overlaps, at least one side is a
-// trigger, at least one side has a body and the two are not on the same body; 3D and 2D colliders
-// never pair.
+// Each step: bodies move (in registration order), then every collider's shape is placed (kept from
+// the last step when nothing it is made of changed) and overlapping candidates are tested exactly. A
+// pair makes contact when it overlaps, at least one side is a trigger, at least one side has a body
+// and the two are not on the same body; 3D and 2D colliders never pair. So colliders without a body
+// never pair with each other: they sit in a grid, rebuilt only when one of them changes, that every
+// collider on a body queries; those on bodies are swept among themselves over a list kept sorted by
+// the low edge of each shape, along y (the stream is tall and narrow) or along x where the bodies
+// spread wider than tall. Which body a collider belongs to is looked up again only after
+// bodies or colliders come or go, or an object moves to another parent.
 //
 // DispatchContacts then tells the behaviours, in this order so that runs repeat exactly: first every
 // leave (pairs that separated, and contacts ended by a collider switched off since the last dispatch),
@@ -23,6 +27,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/physics/BroadphaseGrid.h"
+#include "platform/physics/ShapeCache.h"
 #include "platform/physics/WorldShape.h"
 
 namespace rr {
@@ -31,6 +37,7 @@ class ColliderBase;
 class GameObject;
 class Log;
 class PhysicsBody;
+class Transform;
 
 class PhysicsWorld {
 public:
@@ -53,6 +60,9 @@ public:
     // Drops every mention of the collider without telling anyone: its memory is about to go.
     void Forget(ColliderBase& collider);
 
+    // Bodies or the hierarchy changed: colliders look up their body again.
+    void HierarchyChanged() { ++hierarchyCount; }
+
     void Step(float dt);
     void DispatchContacts();
 
@@ -67,8 +77,10 @@ private:
 
     struct Proxy {
         ColliderBase* collider;
+        const Transform* transform;  // the collider's object's, for as long as the collider lives
         PhysicsBody* body;
-        WorldShape shape;
+        ShapeCache shape;
+        bool still;  // without a body: in the grid
     };
     // `a` has the lower registration number; the key orders pairs by both numbers.
     struct Pair {
@@ -84,9 +96,14 @@ private:
 
     static Pair MakePair(ColliderBase& first, ColliderBase& second);
     static bool MayTouch(const Proxy& first, const Proxy& second);
+    static bool Touching(const Proxy& first, const Proxy& second);
     static bool Names(const Notice& notice, const ColliderBase& collider);
-    void SortProxies();
-    void RemoveProxy(const ColliderBase& collider);
+    PhysicsBody* BodyOf(ColliderBase& collider) const;
+    void PlaceShapes();
+    void SortLists();
+    void ChooseSweepAxis();
+    void FindPairs();
+    void RemoveProxy(ColliderBase& collider);
     // Buffers are passed with an index, not a reference to the entry: calls may grow them.
     void Deliver(std::vector<Notice>& buffer, std::size_t index);
     void DeliverSide(std::vector<Notice>& buffer, std::size_t index, bool toA);
@@ -96,7 +113,22 @@ private:
 
     Log& log;
     std::vector<PhysicsBody*> bodies;
-    std::vector<Proxy> proxies;  // sorted by shape.boundsMin.y after each step
+    std::vector<Proxy> proxies;  // at each collider's proxySlot
+    // A collider on a body with its bounds this step, for the sweep.
+    struct Mover {
+        glm::vec2 min;
+        glm::vec2 max;
+        float key;  // min[sweepAxis]; minus infinity for bounds that are not finite
+        std::uint32_t slot;
+    };
+    std::vector<Mover> moving;         // sorted by key
+    std::vector<std::uint32_t> still;  // slots of the others, as the grid names them
+    std::vector<BroadphaseGrid::Item> stillBounds;
+    BroadphaseGrid grid;
+    std::uint64_t hierarchyCount = 1;
+    bool listsStale = true;  // a collider came, went or changed between still and moving
+    bool gridStale = true;
+    int sweepAxis = 1;
     std::vector<Pair> contacts;  // sorted by key
     std::vector<Pair> found;
     std::vector<Notice> stepExits;

@@ -1,11 +1,9 @@
 #include "platform/physics/SphereCollider.h"
 
-#include "platform/engine/Transform.h"
-
 namespace rr {
 
-WorldShape SphereCollider::ComputeShape() const {
-    return WorldShape::FromCircle(transform(), center, radius, true);
+WorldShape::Source SphereCollider::ShapeSource() const {
+    return {WorldShape::Kind::Circle, true, center, glm::vec3(radius, 0.0f, 0.0f)};
 }
 
 }  // namespace rr

@@ -16,7 +16,7 @@ struct Placement {
     float depth;
 };
 
-Placement Place(const Transform& transform, const glm::vec3& localCenter) {
+Placement Locate(const Transform& transform, const glm::vec3& localCenter) {
     glm::vec3 position = transform.position();
     glm::vec3 scale = transform.lossyScale();
     glm::vec3 turnedX = transform.rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
@@ -59,7 +59,7 @@ bool CircleTouchesBox(const WorldShape& circle, const WorldShape& box) {
 
 WorldShape WorldShape::FromBox(const Transform& transform, const glm::vec3& center, const glm::vec3& size,
                                bool hasDepth) {
-    Placement at = Place(transform, center);
+    Placement at = Locate(transform, center);
     WorldShape shape;
     shape.kind = Kind::Box;
     shape.hasDepth = hasDepth;
@@ -78,7 +78,7 @@ WorldShape WorldShape::FromBox(const Transform& transform, const glm::vec3& cent
 
 WorldShape WorldShape::FromCircle(const Transform& transform, const glm::vec3& center, float radius,
                                   bool hasDepth) {
-    Placement at = Place(transform, center);
+    Placement at = Locate(transform, center);
     WorldShape shape;
     shape.kind = Kind::Circle;
     shape.hasDepth = hasDepth;
@@ -94,6 +94,11 @@ WorldShape WorldShape::FromCircle(const Transform& transform, const glm::vec3& c
     shape.boundsMin = shape.center - glm::vec2(shape.radius);
     shape.boundsMax = shape.center + glm::vec2(shape.radius);
     return shape;
+}
+
+WorldShape WorldShape::Place(const Transform& transform, const Source& source) {
+    return source.kind == Kind::Box ? FromBox(transform, source.center, source.size, source.hasDepth)
+                                    : FromCircle(transform, source.center, source.size.x, source.hasDepth);
 }
 
 bool WorldShape::Overlaps(const WorldShape& other) const {

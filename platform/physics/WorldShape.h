@@ -25,6 +25,15 @@ struct WorldShape {
     glm::vec2 boundsMin{0.0f};
     glm::vec2 boundsMax{0.0f};
 
+    // What a collider's shape is made of, in its object's own space: a box's centre and size, or a
+    // circle's centre and radius (size.x).
+    struct Source {
+        Kind kind = Kind::Circle;
+        bool hasDepth = false;
+        glm::vec3 center{0.0f};
+        glm::vec3 size{0.0f};
+    };
+
     // `center` is in the object's own space (scaled and turned with it); the size is scaled by the
     // object's world scale. Only the turn about z is taken from the rotation.
     static WorldShape FromBox(const Transform& transform, const glm::vec3& center, const glm::vec3& size,
@@ -32,6 +41,8 @@ struct WorldShape {
     // The radius grows with the largest scale axis (x and y, and z for 3D).
     static WorldShape FromCircle(const Transform& transform, const glm::vec3& center, float radius,
                                  bool hasDepth);
+
+    static WorldShape Place(const Transform& transform, const Source& source);
 
     bool Overlaps(const WorldShape& other) const;
 };
