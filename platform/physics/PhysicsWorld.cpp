@@ -144,7 +144,7 @@ void PhysicsWorld::RemoveProxy(ColliderBase& collider) {
     }
     // The order of the slots means nothing: the last one fills the gap.
     if (slot + 1 != proxies.size()) {
-        proxies[slot] = std::move(proxies.back());
+        proxies[slot] = proxies.back();
         proxies[slot].collider->proxySlot = static_cast<std::uint32_t>(slot);
     }
     proxies.pop_back();

@@ -1,6 +1,7 @@
 #include "platform/physics/ShapeCache.h"
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 #include "platform/engine/Transform.h"
 
@@ -11,7 +12,12 @@ namespace {
 // Bit for bit: a value written again unchanged keeps the shape, and -0 or NaN never pass for another.
 template <typename T>
 bool Same(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+    for (typename T::length_type i = 0; i < T::length(); ++i) {
+        if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
