@@ -1,7 +1,7 @@
 #include "platform/physics/ShapeCache.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/engine/Transform.h"
 
@@ -10,10 +10,16 @@ namespace rr {
 namespace {
 
 // Bit for bit: a value written again unchanged keeps the shape, and -0 or NaN never pass for another.
+std::uint32_t Bits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);  // std::bit_cast is missing from the browser build's library
+    return bits;
+}
+
 template <typename T>
 bool Same(const T& a, const T& b) {
     for (typename T::length_type i = 0; i < T::length(); ++i) {
-        if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) {
+        if (Bits(a[i]) != Bits(b[i])) {
             return false;
         }
     }
