@@ -17,12 +17,23 @@ namespace rr {
 namespace {
 
 constexpr std::size_t kReserve = 256;
+constexpr std::size_t kLookAhead = 6;
+
+// Both cache lines of the first 128 bytes: a collider's switches and shape numbers, an object's
+// transform and parent.
+void Prefetch(const void* at) {
+    const char* bytes = static_cast<const char*>(at);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + 64);
+}
 
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Log& log) : log(log) {
     bodies.reserve(kReserve);
+    hot.reserve(kReserve);
     proxies.reserve(kReserve);
+    shapes.reserve(kReserve);
     contacts.reserve(kReserve);
     found.reserve(kReserve);
     stepExits.reserve(kReserve);
@@ -76,7 +87,9 @@ void PhysicsWorld::Register(ColliderBase& collider) {
         nextSerial = 1;  // 0 means "not registered"
     }
     collider.proxySlot = static_cast<std::uint32_t>(proxies.size());
-    proxies.push_back({&collider, &collider.transform(), nullptr, ShapeCache{}, true});
+    hot.push_back({glm::vec2(0.0f), glm::vec2(0.0f), nullptr, collider.serial, collider.planar, false});
+    proxies.push_back({&collider, &collider.transform(), true});
+    shapes.emplace_back();
     listsStale = true;
 }
 
@@ -144,47 +157,38 @@ void PhysicsWorld::RemoveProxy(ColliderBase& collider) {
     }
     // The order of the slots means nothing: the last one fills the gap.
     if (slot + 1 != proxies.size()) {
+        hot[slot] = hot.back();
         proxies[slot] = proxies.back();
+        shapes[slot] = shapes.back();
         proxies[slot].collider->proxySlot = static_cast<std::uint32_t>(slot);
     }
+    hot.pop_back();
     proxies.pop_back();
+    shapes.pop_back();
     listsStale = true;
 }
 
 // ---- step ----
 
-PhysicsWorld::Pair PhysicsWorld::MakePair(ColliderBase& first, ColliderBase& second) {
-    ColliderBase* a = &first;
-    ColliderBase* b = &second;
-    if (a->serial > b->serial) {
-        std::swap(a, b);
+PhysicsWorld::Pair PhysicsWorld::MakePair(std::uint32_t first, std::uint32_t second) const {
+    if (hot[first].serial > hot[second].serial) {
+        std::swap(first, second);
     }
-    return {(static_cast<std::uint64_t>(a->serial) << 32) | b->serial, a, b};
+    return {(static_cast<std::uint64_t>(hot[first].serial) << 32) | hot[second].serial,
+            proxies[first].collider, proxies[second].collider};
 }
 
-bool PhysicsWorld::MayTouch(const Proxy& first, const Proxy& second) {
-    const ColliderBase& a = *first.collider;
-    const ColliderBase& b = *second.collider;
-    if (a.planar != b.planar || (!a.isTrigger && !b.isTrigger)) {
+bool PhysicsWorld::Touching(std::uint32_t first, std::uint32_t second) const {
+    const Hot& a = hot[first];
+    const Hot& b = hot[second];
+    if (!(a.min.y <= b.max.y && b.min.y <= a.max.y && a.min.x <= b.max.x && b.min.x <= a.max.x)) {
         return false;
     }
-    // Both without a body, or both on the same one.
-    if (first.body == second.body) {
+    // The same kind, a trigger among them, and not both without a body or both on the same one.
+    if (a.planar != b.planar || (!a.trigger && !b.trigger) || a.body == b.body) {
         return false;
     }
-    return first.shape.Shape().boundsMin.x <= second.shape.Shape().boundsMax.x &&
-           second.shape.Shape().boundsMin.x <= first.shape.Shape().boundsMax.x;
-}
-
-bool PhysicsWorld::Touching(const Proxy& first, const Proxy& second) {
-    // MayTouch's tests, the bounds first: they are at hand, the colliders' switches are not.
-    const WorldShape& a = first.shape.Shape();
-    const WorldShape& b = second.shape.Shape();
-    if (!(a.boundsMin.y <= b.boundsMax.y && b.boundsMin.y <= a.boundsMax.y &&
-          a.boundsMin.x <= b.boundsMax.x && b.boundsMin.x <= a.boundsMax.x)) {
-        return false;
-    }
-    return MayTouch(first, second) && a.Overlaps(b);
+    return shapes[first].Shape().Overlaps(shapes[second].Shape());
 }
 
 PhysicsBody* PhysicsWorld::BodyOf(ColliderBase& collider) const {
@@ -196,11 +200,26 @@ PhysicsBody* PhysicsWorld::BodyOf(ColliderBase& collider) const {
 }
 
 void PhysicsWorld::PlaceShapes() {
-    for (Proxy& proxy : proxies) {
+    // The one pass over the colliders themselves; the pair search after it reads only `hot`. The
+    // colliders and objects lie all over the heap: ask for those a few slots ahead while this one
+    // is worked on, so that their fetches overlap.
+    for (std::size_t slot = 0; slot < proxies.size(); ++slot) {
+        if (slot + kLookAhead < proxies.size()) {
+            const Proxy& ahead = proxies[slot + kLookAhead];
+            Prefetch(ahead.collider);
+            Prefetch(ahead.transform);
+        }
+        Proxy& proxy = proxies[slot];
+        Hot& entry = hot[slot];
         ColliderBase& collider = *proxy.collider;
-        proxy.body = BodyOf(collider);
-        bool moved = proxy.shape.Refresh(*proxy.transform, collider.ShapeSource());
-        bool still = proxy.body == nullptr;
+        entry.body = BodyOf(collider);
+        entry.trigger = collider.isTrigger;
+        bool moved = shapes[slot].Refresh(*proxy.transform, collider.ShapeSource());
+        if (moved) {
+            entry.min = shapes[slot].Shape().boundsMin;
+            entry.max = shapes[slot].Shape().boundsMax;
+        }
+        bool still = entry.body == nullptr;
         if (still != proxy.still) {
             proxy.still = still;
             listsStale = true;
@@ -212,14 +231,13 @@ void PhysicsWorld::PlaceShapes() {
 
 namespace {
 
-bool FiniteBounds(const WorldShape& shape) {
-    return std::isfinite(shape.boundsMin.x) && std::isfinite(shape.boundsMin.y) &&
-           std::isfinite(shape.boundsMax.x) && std::isfinite(shape.boundsMax.y);
+bool FiniteBounds(glm::vec2 min, glm::vec2 max) {
+    return std::isfinite(min.x) && std::isfinite(min.y) && std::isfinite(max.x) && std::isfinite(max.y);
 }
 
 // Where a collider on a body sorts: shapes with bounds that are not finite go first, out of the sweep.
-float SweepKey(const WorldShape& shape, int axis) {
-    return FiniteBounds(shape) ? shape.boundsMin[axis] : -std::numeric_limits<float>::infinity();
+float SweepKey(glm::vec2 min, glm::vec2 max, int axis) {
+    return FiniteBounds(min, max) ? min[axis] : -std::numeric_limits<float>::infinity();
 }
 
 }  // namespace
@@ -242,17 +260,15 @@ void PhysicsWorld::SortLists() {
     if (gridStale) {
         gridStale = false;
         stillBounds.clear();
-        for (std::size_t k = 0; k < still.size(); ++k) {
-            const WorldShape& shape = proxies[still[k]].shape.Shape();
-            stillBounds.push_back({shape.boundsMin, shape.boundsMax, static_cast<std::uint32_t>(k)});
+        for (std::uint32_t slot : still) {
+            stillBounds.push_back({hot[slot].min, hot[slot].max, slot});
         }
         grid.Build(stillBounds);
     }
     for (Mover& mover : moving) {
-        const WorldShape& shape = proxies[mover.slot].shape.Shape();
-        mover.min = shape.boundsMin;
-        mover.max = shape.boundsMax;
-        mover.key = SweepKey(shape, sweepAxis);
+        mover.min = hot[mover.slot].min;
+        mover.max = hot[mover.slot].max;
+        mover.key = SweepKey(mover.min, mover.max, sweepAxis);
     }
     // Insertion sort: shapes move little between steps, so the list is nearly sorted already.
     for (std::size_t i = 1; i < moving.size(); ++i) {
@@ -271,43 +287,39 @@ void PhysicsWorld::ChooseSweepAxis() {
     glm::vec2 low(std::numeric_limits<float>::infinity());
     glm::vec2 high(-std::numeric_limits<float>::infinity());
     for (const Mover& mover : moving) {
-        const WorldShape& shape = proxies[mover.slot].shape.Shape();
-        if (FiniteBounds(shape)) {
-            low = glm::min(low, shape.boundsMin);
-            high = glm::max(high, shape.boundsMin);
+        const Hot& entry = hot[mover.slot];
+        if (FiniteBounds(entry.min, entry.max)) {
+            low = glm::min(low, entry.min);
+            high = glm::max(high, entry.min);
         }
     }
     // The list was rebuilt in slot order: the sort after this finds it unsorted either way.
     sweepAxis = high.x - low.x > high.y - low.y ? 0 : 1;
     for (Mover& mover : moving) {
-        mover.key = SweepKey(proxies[mover.slot].shape.Shape(), sweepAxis);
+        mover.key = SweepKey(hot[mover.slot].min, hot[mover.slot].max, sweepAxis);
     }
     std::sort(moving.begin(), moving.end(), [](const Mover& a, const Mover& b) { return a.key < b.key; });
 }
 
 void PhysicsWorld::FindPairs() {
     found.clear();
-    // Colliders on bodies against those without: the grid.
+    // Colliders on bodies against those without: the grid, which names them by slot.
     for (const Mover& entry : moving) {
-        const Proxy& mover = proxies[entry.slot];
-        grid.Query(entry.min, entry.max, [&](std::uint32_t k) {
-            const Proxy& other = proxies[still[k]];
-            if (Touching(mover, other)) {
-                found.push_back(MakePair(*mover.collider, *other.collider));
+        grid.Query(entry.min, entry.max, [&](std::uint32_t slot) {
+            if (Touching(entry.slot, slot)) {
+                found.push_back(MakePair(entry.slot, slot));
             }
         });
     }
     // Among themselves: the unsortable ones against everyone, then a sweep over the rest.
     std::size_t sorted = 0;
-    while (sorted < moving.size() && !FiniteBounds(proxies[moving[sorted].slot].shape.Shape())) {
+    while (sorted < moving.size() && !FiniteBounds(moving[sorted].min, moving[sorted].max)) {
         ++sorted;
     }
     for (std::size_t i = 0; i < sorted; ++i) {
         for (std::size_t j = i + 1; j < moving.size(); ++j) {
-            const Proxy& first = proxies[moving[i].slot];
-            const Proxy& second = proxies[moving[j].slot];
-            if (Touching(first, second)) {
-                found.push_back(MakePair(*first.collider, *second.collider));
+            if (Touching(moving[i].slot, moving[j].slot)) {
+                found.push_back(MakePair(moving[i].slot, moving[j].slot));
             }
         }
     }
@@ -324,10 +336,8 @@ void PhysicsWorld::FindPairs() {
             if (!(second.min[across] <= first.max[across] && first.min[across] <= second.max[across])) {
                 continue;
             }
-            const Proxy& a = proxies[first.slot];
-            const Proxy& b = proxies[second.slot];
-            if (Touching(a, b)) {
-                found.push_back(MakePair(*a.collider, *b.collider));
+            if (Touching(first.slot, second.slot)) {
+                found.push_back(MakePair(first.slot, second.slot));
             }
         }
     }

@@ -75,12 +75,21 @@ private:
     static constexpr std::uint8_t kToA = 1;
     static constexpr std::uint8_t kToB = 2;
 
+    // What the pair search reads of each collider, small and together (at its proxySlot, like the
+    // rest): the bounds and the switches as the step placed them.
+    struct Hot {
+        glm::vec2 min;
+        glm::vec2 max;
+        const PhysicsBody* body;
+        std::uint32_t serial;
+        bool planar;
+        bool trigger;  // isTrigger when the step placed the shapes
+    };
+    // What only placing the shapes reads.
     struct Proxy {
         ColliderBase* collider;
         const Transform* transform;  // the collider's object's, for as long as the collider lives
-        PhysicsBody* body;
-        ShapeCache shape;
-        bool still;  // without a body: in the grid
+        bool still;                  // without a body: in the grid
     };
     // `a` has the lower registration number; the key orders pairs by both numbers.
     struct Pair {
@@ -94,9 +103,8 @@ private:
         std::uint8_t sides;  // kToA / kToB: which sides still hear of it
     };
 
-    static Pair MakePair(ColliderBase& first, ColliderBase& second);
-    static bool MayTouch(const Proxy& first, const Proxy& second);
-    static bool Touching(const Proxy& first, const Proxy& second);
+    Pair MakePair(std::uint32_t first, std::uint32_t second) const;
+    bool Touching(std::uint32_t first, std::uint32_t second) const;
     static bool Names(const Notice& notice, const ColliderBase& collider);
     PhysicsBody* BodyOf(ColliderBase& collider) const;
     void PlaceShapes();
@@ -113,7 +121,10 @@ private:
 
     Log& log;
     std::vector<PhysicsBody*> bodies;
-    std::vector<Proxy> proxies;  // at each collider's proxySlot
+    // At each collider's proxySlot, the same in all three.
+    std::vector<Hot> hot;
+    std::vector<Proxy> proxies;
+    std::vector<ShapeCache> shapes;
     // A collider on a body with its bounds this step, for the sweep.
     struct Mover {
         glm::vec2 min;
@@ -122,7 +133,7 @@ private:
         std::uint32_t slot;
     };
     std::vector<Mover> moving;         // sorted by key
-    std::vector<std::uint32_t> still;  // slots of the others, as the grid names them
+    std::vector<std::uint32_t> still;  // slots of the others
     std::vector<BroadphaseGrid::Item> stillBounds;
     BroadphaseGrid grid;
     std::uint64_t hierarchyCount = 1;

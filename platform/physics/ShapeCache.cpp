@@ -1,29 +1,43 @@
 #include "platform/physics/ShapeCache.h"
 
-#include <cstdint>
 #include <cstring>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 
 namespace rr {
 
 namespace {
 
-// Bit for bit: a value written again unchanged keeps the shape, and -0 or NaN never pass for another.
 std::uint32_t Bits(float value) {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);  // std::bit_cast is missing from the browser build's library
     return bits;
 }
 
-template <typename T>
-bool Same(const T& a, const T& b) {
-    for (typename T::length_type i = 0; i < T::length(); ++i) {
-        if (Bits(a[i]) != Bits(b[i])) {
-            return false;
-        }
+// Every component read once, without branches: this runs for every collider each step.
+template <typename T, std::size_t N>
+bool Same(const std::array<std::uint32_t, N>& bits, const T& value) {
+    static_assert(N == static_cast<std::size_t>(T::length()));
+    std::uint32_t differ = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        differ |= bits[i] ^ Bits(value[static_cast<typename T::length_type>(i)]);
     }
-    return true;
+    return differ == 0;
+}
+
+template <typename T, std::size_t N>
+void Keep(std::array<std::uint32_t, N>& bits, const T& value) {
+    static_assert(N == static_cast<std::size_t>(T::length()));
+    for (std::size_t i = 0; i < N; ++i) {
+        bits[i] = Bits(value[static_cast<typename T::length_type>(i)]);
+    }
+}
+
+// The object's parent's transform, from the headers: this too runs for every collider each step.
+const Transform* ParentOf(const Transform& transform) {
+    const GameObject* parent = transform.gameObject().parent();
+    return parent != nullptr ? &parent->transform() : nullptr;
 }
 
 }  // namespace
@@ -38,14 +52,18 @@ bool ShapeCache::Refresh(const Transform& transform, const WorldShape::Source& s
 }
 
 bool ShapeCache::Unchanged(const Transform& transform, const WorldShape::Source& source) const {
-    if (depth == 0 || made.kind != source.kind || made.hasDepth != source.hasDepth ||
-        !Same(made.center, source.center) || !Same(made.size, source.size)) {
+    if (depth == 0 || kind != source.kind || hasDepth != source.hasDepth ||
+        !(Same(center, source.center) & Same(size, source.size))) {
         return false;
     }
     const Transform* at = &transform;
-    for (int i = 0; i < depth; ++i, at = at->parent()) {
-        if (at == nullptr || !Same(levels[i].position, at->localPosition) ||
-            !Same(levels[i].rotation, at->localRotation) || !Same(levels[i].scale, at->localScale)) {
+    for (int i = 0; i < depth; ++i, at = ParentOf(*at)) {
+        if (at == nullptr) {
+            return false;
+        }
+        const Level& level = levels[i];
+        if (!(Same(level.position, at->localPosition) & Same(level.rotation, at->localRotation) &
+              Same(level.scale, at->localScale))) {
             return false;
         }
     }
@@ -53,14 +71,20 @@ bool ShapeCache::Unchanged(const Transform& transform, const WorldShape::Source&
 }
 
 void ShapeCache::Remember(const Transform& transform, const WorldShape::Source& source) {
-    made = source;
+    kind = source.kind;
+    hasDepth = source.hasDepth;
+    Keep(center, source.center);
+    Keep(size, source.size);
     depth = 0;
     int count = 0;
-    for (const Transform* at = &transform; at != nullptr; at = at->parent(), ++count) {
+    for (const Transform* at = &transform; at != nullptr; at = ParentOf(*at), ++count) {
         if (count == kLevels) {
             return;  // too deep: depth stays 0, so the next step places it again
         }
-        levels[count] = {at->localPosition, at->localRotation, at->localScale};
+        Level& level = levels[count];
+        Keep(level.position, at->localPosition);
+        Keep(level.rotation, at->localRotation);
+        Keep(level.scale, at->localScale);
     }
     depth = static_cast<std::uint8_t>(count);
 }

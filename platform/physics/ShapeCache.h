@@ -4,10 +4,8 @@
 // every ancestor (transforms announce no changes, so the world compares them bit for bit each step).
 // Hierarchies deeper than kLevels are placed anew every step.
 
+#include <array>
 #include <cstdint>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/physics/WorldShape.h"
 
@@ -24,19 +22,26 @@ public:
     const WorldShape& Shape() const { return shape; }
 
 private:
+    // Bit patterns, so that a value written again unchanged keeps the shape and -0 or NaN never pass
+    // for another.
+    using Bits3 = std::array<std::uint32_t, 3>;
     struct Level {
-        glm::vec3 position;
-        glm::quat rotation;
-        glm::vec3 scale;
+        Bits3 position;
+        std::array<std::uint32_t, 4> rotation;
+        Bits3 scale;
     };
 
     bool Unchanged(const Transform& transform, const WorldShape::Source& source) const;
     void Remember(const Transform& transform, const WorldShape::Source& source);
 
-    WorldShape shape;
-    WorldShape::Source made;
-    Level levels[kLevels];
+    // What is compared every step comes first and together; the shape is read only to test pairs.
+    WorldShape::Kind kind = WorldShape::Kind::Circle;
+    bool hasDepth = false;
     std::uint8_t depth = 0;  // levels in use; 0: nothing remembered
+    Bits3 center{};
+    Bits3 size{};
+    Level levels[kLevels]{};
+    WorldShape shape;
 };
 
 }  // namespace rr
