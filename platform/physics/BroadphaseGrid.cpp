@@ -11,16 +11,8 @@ constexpr int kMostCells = 16;
 
 }  // namespace
 
-int BroadphaseGrid::Cell(float v, float start, int count) const {
-    float at = std::floor((v - start) * inverseCell);
-    if (!(at > 0.0f)) {
-        return 0;
-    }
-    float last = static_cast<float>(count - 1);
-    return at >= last ? count - 1 : static_cast<int>(at);
-}
-
-void BroadphaseGrid::Build(const std::vector<Item>& items) {
+void BroadphaseGrid::Build(const std::vector<Item>& items, int along) {
+    byRows = along != 0;
     columns = 0;
     rows = 0;
     entries.clear();
@@ -93,8 +85,7 @@ void BroadphaseGrid::Build(const std::vector<Item>& items) {
             }
             for (int y = y0; y <= y1; ++y) {
                 for (int x = x0; x <= x1; ++x) {
-                    std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) +
-                                     static_cast<std::size_t>(x);
+                    std::size_t at = Index(x, y);
                     if (pass == 0) {
                         ++cellStart[at + 1];
                     } else {

@@ -2,7 +2,9 @@
 // A uniform grid over boxes that stay put from step to step (the colliders without a body), built
 // again only when one of them changes. A query visits, each once, every gridded box whose bounds
 // touch the query's (edges included), and every box kept aside (those too large for the cells, and
-// those with bounds that are not finite); the caller tests the exact overlap.
+// those with bounds that are not finite); the caller tests the exact overlap. Cells lie in memory one
+// line of them after another along the axis it is built with, so that queries made in order along that
+// axis walk the memory in order.
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +23,9 @@ public:
         std::uint32_t id;
     };
 
-    void Build(const std::vector<Item>& items);
+    // `along`: the axis (0: x, 1: y) along which queries mostly come in order; the cells are laid
+    // out in memory in that order first.
+    void Build(const std::vector<Item>& items, int along = 1);
 
     template <typename Visit>
     void Query(glm::vec2 min, glm::vec2 max, Visit&& visit) const {
@@ -43,8 +47,7 @@ public:
         int y1 = Row(max.y);
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
-                std::size_t cell = static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) +
-                                   static_cast<std::size_t>(x);
+                std::size_t cell = Index(x, y);
                 for (std::uint32_t k = cellStart[cell]; k < cellStart[cell + 1]; ++k) {
                     const Entry& entry = entries[k];
                     // A box in several of the cells is visited in the first one both share.
@@ -71,12 +74,26 @@ private:
     int Column(float x) const { return Cell(x, origin.x, columns); }
     int Row(float y) const { return Cell(y, origin.y, rows); }
     // Monotonic in `v`, so boxes whose bounds touch always share a cell.
-    int Cell(float v, float start, int count) const;
+    int Cell(float v, float start, int count) const {
+        float at = std::floor((v - start) * inverseCell);
+        if (!(at > 0.0f)) {
+            return 0;
+        }
+        float last = static_cast<float>(count - 1);
+        return at >= last ? count - 1 : static_cast<int>(at);
+    }
+    std::size_t Index(int x, int y) const {
+        return byRows ? static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) +
+                            static_cast<std::size_t>(x)
+                      : static_cast<std::size_t>(x) * static_cast<std::size_t>(rows) +
+                            static_cast<std::size_t>(y);
+    }
 
     glm::vec2 origin{0.0f};
     float inverseCell = 1.0f;
     int columns = 0;
     int rows = 0;
+    bool byRows = true;
     std::vector<std::uint32_t> cellStart;
     std::vector<Entry> entries;
     std::vector<std::uint32_t> gridded;

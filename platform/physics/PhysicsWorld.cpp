@@ -22,6 +22,9 @@ constexpr std::size_t kLookAhead = 6;
 // Both cache lines of the first 128 bytes: a collider's switches and shape numbers, an object's
 // transform and parent.
 void Prefetch(const void* at) {
+    if (at == nullptr) {
+        return;
+    }
     const char* bytes = static_cast<const char*>(at);
     __builtin_prefetch(bytes);
     __builtin_prefetch(bytes + 64);
@@ -33,6 +36,7 @@ PhysicsWorld::PhysicsWorld(Log& log) : log(log) {
     bodies.reserve(kReserve);
     hot.reserve(kReserve);
     proxies.reserve(kReserve);
+    caches.reserve(kReserve);
     shapes.reserve(kReserve);
     contacts.reserve(kReserve);
     found.reserve(kReserve);
@@ -89,6 +93,7 @@ void PhysicsWorld::Register(ColliderBase& collider) {
     collider.proxySlot = static_cast<std::uint32_t>(proxies.size());
     hot.push_back({glm::vec2(0.0f), glm::vec2(0.0f), nullptr, collider.serial, collider.planar, false});
     proxies.push_back({&collider, &collider.transform(), true});
+    caches.emplace_back();
     shapes.emplace_back();
     listsStale = true;
 }
@@ -159,11 +164,13 @@ void PhysicsWorld::RemoveProxy(ColliderBase& collider) {
     if (slot + 1 != proxies.size()) {
         hot[slot] = hot.back();
         proxies[slot] = proxies.back();
+        caches[slot] = caches.back();
         shapes[slot] = shapes.back();
         proxies[slot].collider->proxySlot = static_cast<std::uint32_t>(slot);
     }
     hot.pop_back();
     proxies.pop_back();
+    caches.pop_back();
     shapes.pop_back();
     listsStale = true;
 }
@@ -188,7 +195,7 @@ bool PhysicsWorld::Touching(std::uint32_t first, std::uint32_t second) const {
     if (a.planar != b.planar || (!a.trigger && !b.trigger) || a.body == b.body) {
         return false;
     }
-    return shapes[first].Shape().Overlaps(shapes[second].Shape());
+    return shapes[first].Overlaps(shapes[second]);
 }
 
 PhysicsBody* PhysicsWorld::BodyOf(ColliderBase& collider) const {
@@ -214,10 +221,10 @@ void PhysicsWorld::PlaceShapes() {
         ColliderBase& collider = *proxy.collider;
         entry.body = BodyOf(collider);
         entry.trigger = collider.isTrigger;
-        bool moved = shapes[slot].Refresh(*proxy.transform, collider.ShapeSource());
+        bool moved = caches[slot].Refresh(*proxy.transform, collider.ShapeSource(), shapes[slot]);
         if (moved) {
-            entry.min = shapes[slot].Shape().boundsMin;
-            entry.max = shapes[slot].Shape().boundsMax;
+            entry.min = shapes[slot].boundsMin;
+            entry.max = shapes[slot].boundsMax;
         }
         bool still = entry.body == nullptr;
         if (still != proxy.still) {
@@ -263,7 +270,8 @@ void PhysicsWorld::SortLists() {
         for (std::uint32_t slot : still) {
             stillBounds.push_back({hot[slot].min, hot[slot].max, slot});
         }
-        grid.Build(stillBounds);
+        // Laid out for the order of the queries: the colliders on bodies, sorted along the sweep axis.
+        grid.Build(stillBounds, sweepAxis);
     }
     for (Mover& mover : moving) {
         mover.min = hot[mover.slot].min;
@@ -390,6 +398,10 @@ void PhysicsWorld::DispatchContacts() {
     // Callbacks switching colliders off only add to pendingExits, never to this buffer.
     dispatchRunning = true;
     for (std::size_t i = 0; i < dispatching.size(); ++i) {
+        if (i + kLookAhead < dispatching.size()) {
+            Prefetch(dispatching[i + kLookAhead].pair.a);
+            Prefetch(dispatching[i + kLookAhead].pair.b);
+        }
         Deliver(dispatching, i);
     }
     dispatchRunning = false;

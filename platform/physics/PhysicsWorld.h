@@ -121,10 +121,11 @@ private:
 
     Log& log;
     std::vector<PhysicsBody*> bodies;
-    // At each collider's proxySlot, the same in all three.
+    // At each collider's proxySlot, the same in all four.
     std::vector<Hot> hot;
     std::vector<Proxy> proxies;
-    std::vector<ShapeCache> shapes;
+    std::vector<ShapeCache> caches;
+    std::vector<WorldShape> shapes;  // placed
     // A collider on a body with its bounds this step, for the sweep.
     struct Mover {
         glm::vec2 min;

@@ -42,7 +42,7 @@ const Transform* ParentOf(const Transform& transform) {
 
 }  // namespace
 
-bool ShapeCache::Refresh(const Transform& transform, const WorldShape::Source& source) {
+bool ShapeCache::Refresh(const Transform& transform, const WorldShape::Source& source, WorldShape& shape) {
     if (Unchanged(transform, source)) {
         return false;
     }

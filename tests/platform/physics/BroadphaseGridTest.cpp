@@ -55,15 +55,19 @@ TEST(BroadphaseGridTest, QueriesFindEveryTouchingBoxOnceWhateverTheLayout) {
             glm::vec2 at(x(random), y(random));
             items.push_back({at, at + glm::vec2(size(random), size(random)), i});
         }
-        BroadphaseGrid grid;
-        grid.Build(items);
-        for (int q = 0; q < 200; ++q) {
-            glm::vec2 at(x(random), y(random));
-            ExpectFindsEveryTouchingBox(grid, items, at, at + glm::vec2(size(random), size(random)));
+        // Cells in memory by rows or by columns: the same boxes either way.
+        for (int along : {1, 0}) {
+            SCOPED_TRACE(along == 1 ? "by rows" : "by columns");
+            BroadphaseGrid grid;
+            grid.Build(items, along);
+            for (int q = 0; q < 200; ++q) {
+                glm::vec2 at(x(random), y(random));
+                ExpectFindsEveryTouchingBox(grid, items, at, at + glm::vec2(size(random), size(random)));
+            }
+            // Exactly on another box's edge, and far outside everything.
+            ExpectFindsEveryTouchingBox(grid, items, items[3].max, items[3].max + glm::vec2(0.5f));
+            ExpectFindsEveryTouchingBox(grid, items, glm::vec2(-1e9f), glm::vec2(-1e9f + 1.0f));
         }
-        // Exactly on another box's edge, and far outside everything.
-        ExpectFindsEveryTouchingBox(grid, items, items[3].max, items[3].max + glm::vec2(0.5f));
-        ExpectFindsEveryTouchingBox(grid, items, glm::vec2(-1e9f), glm::vec2(-1e9f + 1.0f));
     }
 }
 

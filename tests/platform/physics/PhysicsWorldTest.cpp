@@ -219,6 +219,51 @@ TEST_F(PhysicsWorldTest, ATriggerMovedUnderABodyPairsAndTheBodysObjectHearsToo) 
                 ElementsAre("zone exit sail", "boat exit sail", "sail exit zone", "boat exit zone"));
 }
 
+// ---- what the pair search keeps of each collider ----
+
+TEST_F(PhysicsWorldTest, TheTriggerSwitchCountsAsItStandsAtEachStep) {
+    GameObject& zone = Create("zone");
+    BoxCollider2D& box = Zone(zone);
+    Runner("runner", glm::vec2(0.0f));  // solid
+    Step();
+    ASSERT_THAT(TakeJournal(), ElementsAre("zone enter runner", "runner enter zone"));
+
+    box.isTrigger = false;  // two solids: no contact
+    Step();
+    EXPECT_THAT(TakeJournal(), ElementsAre("zone exit runner", "runner exit zone"));
+    box.isTrigger = true;
+    Step();
+    EXPECT_THAT(TakeJournal(), ElementsAre("zone enter runner", "runner enter zone"));
+}
+
+TEST_F(PhysicsWorldTest, AColliderMovedIntoTheGapOfAGoneOneKeepsItsOwnShapeAndNumber) {
+    // The last registered collider takes the place of the one that goes; its bounds, placed shape
+    // and registration number must go with it.
+    GameObject& first = Create("first", glm::vec3(-0.7f, 0.0f, 0.0f));
+    Zone(first);
+    GameObject& away = Create("away", glm::vec3(0.0f, 5.0f, 0.0f));
+    Zone(away);
+    GameObject& last = Create("last", glm::vec3(0.7f, 0.0f, 0.0f));
+    Zone(last, glm::vec2(0.5f));
+    Runner("runner", glm::vec2(0.0f));
+    Step();
+    ASSERT_THAT(TakeJournal(), ElementsAre("first enter runner", "runner enter first", "last enter runner",
+                                           "runner enter last"));
+
+    engine.Destroy(first);  // at the end of the frame
+    Step();
+    ASSERT_THAT(TakeJournal(), Contains("runner exit first"));
+    Step();
+    EXPECT_THAT(TakeJournal(), ElementsAre("last stay runner", "runner stay last"));
+
+    // Still its own small box: from 1.0 it reaches down to 0.75 only, clear of the runner's 0.5.
+    last.transform().localPosition.x = 1.0f;
+    away.transform().localPosition.y = 0.0f;
+    Step();
+    EXPECT_THAT(TakeJournal(), ElementsAre("last exit runner", "runner exit last", "away enter runner",
+                                           "runner enter away"));
+}
+
 // ---- behaviours that ignore Stay ----
 
 // Hears enters only: its Stay is the empty default.
