@@ -15,15 +15,16 @@ std::uint32_t Bits(float value) {
     return bits;
 }
 
-// Every component read once, without branches: this runs for every collider each step.
+// Zero when every component has the remembered bits; each read once, without branches, as this runs
+// for every collider each step.
 template <typename T, std::size_t N>
-bool Same(const std::array<std::uint32_t, N>& bits, const T& value) {
+std::uint32_t Differ(const std::array<std::uint32_t, N>& bits, const T& value) {
     static_assert(N == static_cast<std::size_t>(T::length()));
     std::uint32_t differ = 0;
     for (std::size_t i = 0; i < N; ++i) {
         differ |= bits[i] ^ Bits(value[static_cast<typename T::length_type>(i)]);
     }
-    return differ == 0;
+    return differ;
 }
 
 template <typename T, std::size_t N>
@@ -53,7 +54,7 @@ bool ShapeCache::Refresh(const Transform& transform, const WorldShape::Source& s
 
 bool ShapeCache::Unchanged(const Transform& transform, const WorldShape::Source& source) const {
     if (depth == 0 || kind != source.kind || hasDepth != source.hasDepth ||
-        !(Same(center, source.center) & Same(size, source.size))) {
+        (Differ(center, source.center) | Differ(size, source.size)) != 0) {
         return false;
     }
     const Transform* at = &transform;
@@ -62,8 +63,8 @@ bool ShapeCache::Unchanged(const Transform& transform, const WorldShape::Source&
             return false;
         }
         const Level& level = levels[i];
-        if (!(Same(level.position, at->localPosition) & Same(level.rotation, at->localRotation) &
-              Same(level.scale, at->localScale))) {
+        if ((Differ(level.position, at->localPosition) | Differ(level.rotation, at->localRotation) |
+             Differ(level.scale, at->localScale)) != 0) {
             return false;
         }
     }
