@@ -171,9 +171,11 @@ void BM_FirstPlacementOfPooledObstacles(benchmark::State& state) {
         }
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
-    state.counters["allocs"] = static_cast<double>(bench::AllocationCount() - before);
+    // Read once, before the counters are stored: their map's nodes and long names are allocations
+    // too, and they are the benchmark's, not the game's.
+    const long long allocated = bench::AllocationCount() - before;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
+    state.counters["allocs"] = static_cast<double>(allocated);
     state.counters["fresh_placed"] = static_cast<double>(std::count(placed.begin(), placed.end(), true));
     state.counters["fresh_clones"] = static_cast<double>(fresh.size());
 }
