@@ -198,22 +198,33 @@ SDL_Texture* SdlRenderer::AtlasTexture(const SpriteFrame& frame) {
         SDL_DestroyTexture(it->second.texture);  // a new atlas at a freed one's address
         atlases.erase(it);
     }
-    // A packed atlas is inflated here and its pixels dropped once the texture has them.
-    std::vector<std::uint8_t> scratch;
+    // A packed atlas is inflated here a band at a time, straight into the texture: the whole page is
+    // never held beside it, so the peak of the upload is the texture and one band.
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                             atlas->width, atlas->height);
     std::string error;
-    const std::uint8_t* pixels = atlas->Pixels(scratch, error);
-    SDL_Texture* texture = nullptr;
-    if (pixels == nullptr) {
-        if (log != nullptr) {
-            log->Warning("Renderer: " + error + "; its sprites are not drawn");
-        }
+    if (texture == nullptr) {
+        error = std::string("no texture for atlas \"") + atlas->name + "\" (" + SDL_GetError() + ")";
     } else {
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                    atlas->width, atlas->height);
+        constexpr int kBandBytes = 256 * 1024;
+        const int rowBytes = std::max(1, atlas->width * 4);
+        std::vector<std::uint8_t> band;
+        bool uploaded = atlas->ForEachBand(
+            std::max(1, kBandBytes / rowBytes), band,
+            [texture, atlas, rowBytes](int firstRow, int rows, const std::uint8_t* pixels) {
+                SDL_Rect rect{0, firstRow, atlas->width, rows};
+                SDL_UpdateTexture(texture, &rect, pixels, rowBytes);
+            },
+            error);
+        if (uploaded) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        } else {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
     }
-    if (texture != nullptr) {
-        SDL_UpdateTexture(texture, nullptr, pixels, atlas->width * 4);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (texture == nullptr && log != nullptr) {
+        log->Warning("Renderer: " + error + "; its sprites are not drawn");
     }
     atlases[atlas] = AtlasEntry{frame.atlas, texture};
     return texture;
