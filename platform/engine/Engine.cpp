@@ -144,6 +144,8 @@ void Engine::RunFrame(double realDeltaSeconds) {
     onDraw.Raise();
     routines.ResumeEndOfFrame();
     ProcessDestroyQueue();
+    // Music plays from its files: what the sound device will need next is decoded ahead here.
+    audio.FeedStreams(log);
 }
 
 // ---- creation ----
