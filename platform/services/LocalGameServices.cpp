@@ -337,9 +337,11 @@ void LocalGameServices::LoadScores(std::string_view leaderboardId, ScoresCallbac
 }
 
 void LocalGameServices::Show(GameServicesScreen screen) {
+    // The game initialises the platform only once it has seen a connection. This platform is on
+    // the player's own disk, so a press on its screens offline still opens them.
     if (!initialised) {
-        log.Info("Game services: not initialised; no screen to open");
-        return;
+        log.Info("Game services: a screen was asked for before sign-in; starting the local platform");
+        Initialise();
     }
     if (!signedIn && !SignIn()) {
         return;
