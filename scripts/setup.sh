@@ -15,6 +15,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     emscripten chromium brotli nodejs
     libbox2d-dev
+    ccache
 )
 
 # The browser build's npm tools (web/package-lock.json) are installed after the Debian packages.

@@ -2,6 +2,13 @@
 # the browser backend in place of SDL and the web page's glue. The game's data (packages, sounds,
 # language files, settings) comes from a desktop build's data folder, as scripts/web.sh arranges.
 enable_language(C)
+# Rebuilds go through ccache when the machine has it (scripts/setup.sh installs it); without it the
+# compiler runs directly, as on any fresh machine.
+find_program(RR_CCACHE ccache)
+if(RR_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_C_COMPILER_LAUNCHER ${RR_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${RR_CCACHE})
+endif()
 set(RR_WEB_DATA_DIR "${CMAKE_SOURCE_DIR}/build/default/data" CACHE PATH "A desktop build's data folder")
 set(RR_WEB_NODE_MODULES "${CMAKE_SOURCE_DIR}/web/node_modules")
 
