@@ -13,7 +13,7 @@ packages=(
     xdg-utils
     libcurl4-openssl-dev libnotify-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    emscripten chromium brotli nodejs
+    emscripten chromium brotli nodejs lame
     libbox2d-dev
     ccache
 )

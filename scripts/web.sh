@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 mode=${1:-serve}
 port=${2:-8080}
 
-packages=(emscripten chromium brotli)
+packages=(emscripten chromium brotli lame)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

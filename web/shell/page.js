@@ -75,11 +75,13 @@
       return result;
     };
   }
-  // The browser decodes the sounds; the game reads them as "<file>.pcm" (web/compat/sndfile.h).
+  // The browser decodes the sounds, shipped as MP3 (web/Web.cmake); the game reads each one as
+  // "<name>.wav.pcm" (web/compat/sndfile.h).
+  const decodedFrames = {};
   async function decodeSounds() {
     const FS = Module.FS;
     let names = [];
-    try { names = FS.readdir("/data/Audio").filter((n) => n.endsWith(".wav")); } catch (e) { return; }
+    try { names = FS.readdir("/data/Audio").filter((n) => n.endsWith(".mp3")); } catch (e) { return; }
     const context = new OfflineAudioContext(2, 1, 44100);
     await Promise.all(names.map(async (name) => {
       const path = "/data/Audio/" + name;
@@ -94,7 +96,8 @@
           const data = audio.getChannelData(c);
           for (let i = 0; i < frames; ++i) samples[i * channels + c] = data[i];
         }
-        FS.writeFile(path + ".pcm", new Uint8Array(out));
+        FS.writeFile(path.replace(/\.mp3$/, ".wav.pcm"), new Uint8Array(out));
+        decodedFrames[name.replace(/\.mp3$/, "")] = frames;
       } catch (e) {
         console.warn("Rillrunner: the sound " + name + " plays silent (" + e + ")");
       }
@@ -373,6 +376,7 @@
   window.rillrunner = {
     ready: false,
     stats,
+    decodedFrames,
     trace: () => { try { return Module.FS.readFile("/trace/trace.jsonl", { encoding: "utf8" }); } catch (e) { return ""; } },
     elementCentre(path) {
       const size = Module.lengthBytesUTF8(path) + 1, text = Module._malloc(size), out = Module._malloc(8);

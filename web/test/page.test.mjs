@@ -1,9 +1,10 @@
 // Drives the browser build in Debian's headless chromium as a phone (viewport, touch, pixel ratio):
-// consent, the menu, a run whose lanes follow taps on either half, a death, and the preferences
-// still there after a reload. Usage: node web/test/page.test.mjs URL [SCREENSHOT_FOLDER]
+// consent, the menu, a run whose lanes follow taps on either half, a death, every sound decoded to
+// its source's length, and the preferences still there after a reload.
+// Usage: node web/test/page.test.mjs URL [SCREENSHOT_FOLDER]
 import puppeteer from "puppeteer-core";
 import assert from "node:assert/strict";
-import { mkdirSync, writeFileSync } from "node:fs";
+import { mkdirSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
 
 const url = process.argv[2];
 const shots = process.argv[3] || "/tmp";
@@ -162,6 +163,21 @@ try {
   await notBlank("web-game-over.png");
   const before = await events();
   assert.ok(!before.some((e) => e.ev === "log" && /has not decoded/.test(e.text)), "every sound was decoded");
+  // Each sound, shipped compressed, decodes to exactly its source's length: the encoder's delay and
+  // padding are gone, so the music loops without a gap.
+  const decoded = await page.evaluate(() => window.rillrunner.decodedFrames);
+  const sources = new URL("../../build/default/data/Audio/", import.meta.url);
+  for (const name of readdirSync(sources).filter((n) => n.endsWith(".wav"))) {
+    const wav = readFileSync(new URL(name, sources));
+    let at = 12, frames = -1;
+    const channels = wav.readUInt16LE(22), bytesPerSample = wav.readUInt16LE(34) / 8;
+    while (at + 8 <= wav.length) {
+      const size = wav.readUInt32LE(at + 4);
+      if (wav.toString("latin1", at, at + 4) === "data") { frames = size / (channels * bytesPerSample); break; }
+      at += 8 + size + (size & 1);
+    }
+    assert.equal(decoded[name.replace(/\.wav$/, "")], frames, name + " decodes to its own length");
+  }
 
   // A reload keeps the preferences: no consent card again, the tutorial done, and straight to the menu.
   const reloaded = Date.now();
