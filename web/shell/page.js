@@ -1,14 +1,10 @@
 // The page's side of the browser backend (platform/backends/web/WebBackend.cpp): WebGL drawing,
 // texts laid out by the browser, pointer, touch and keys, WebAudio, pause on hide, and the game's
-// persistent folder kept in the browser's storage.
+// persistent folder kept in the browser's storage (storage.js).
 "use strict";
 (() => {
   const canvas = document.getElementById("game");
   const status = document.getElementById("status");
-  const kStorePrefix = "rillrunner:";
-  // Kept in the browser's storage: the SQLite files (mirrored at each sync, so a change the game was
-  // told is stored survives a reload) and the analytics lines (mirrored when the page is hidden).
-  const isMirrored = (path) => path.startsWith("/persist/") && !/-(journal|wal|shm)$/.test(path);
   let gl = null, program = null, buffer = null, white = null;
   const textures = new Map();
   let play = { w: 1, h: 1 }, fit = { x: 0, y: 0, w: 1, h: 1, scale: 1 };
@@ -29,51 +25,13 @@
     fit = { x: Math.round((canvas.width - w) / 2), y: Math.round((canvas.height - h) / 2), w, h, scale };
   }
 
-  function toBase64(bytes) {
-    let s = "";
-    for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-    return btoa(s);
-  }
-  function fromBase64(text) {
-    const s = atob(text), bytes = new Uint8Array(s.length);
-    for (let i = 0; i < s.length; ++i) bytes[i] = s.charCodeAt(i);
-    return bytes;
-  }
-  function mirror(path) {
-    if (!isMirrored(path)) return;
-    try {
-      localStorage.setItem(kStorePrefix + path, toBase64(Module.FS.readFile(path)));
-    } catch (e) {
-      console.warn("Rillrunner: cannot keep " + path + " in the browser's storage: " + e);
-    }
-  }
-  function mirrorAll() {
-    for (const name of Module.FS.readdir("/persist")) {
-      const path = "/persist/" + name;
-      if (Module.FS.isFile(Module.FS.stat(path).mode)) mirror(path);
-    }
-  }
+  // The persistent folder comes from the browser's storage (web/shell/storage.js) before main runs.
   function restore() {
-    const FS = Module.FS;
-    FS.mkdir("/persist");
-    FS.mkdir("/trace");
-    for (let i = 0; i < localStorage.length; ++i) {
-      const key = localStorage.key(i);
-      if (!key.startsWith(kStorePrefix)) continue;
-      const path = key.slice(kStorePrefix.length);
-      if (isMirrored(path) && !path.slice("/persist/".length).includes("/")) FS.writeFile(path, fromBase64(localStorage.getItem(key)));
-    }
-    // Every file of the in-memory file system shares these operations: a sync (SQLite syncs each
-    // commit) copies the file to the browser's storage before the game hears that it is stored.
-    FS.writeFile("/trace/.probe", "");
-    const ops = FS.lookupPath("/trace/.probe").node.stream_ops;
-    FS.unlink("/trace/.probe");
-    const sync = ops.fsync;
-    ops.fsync = function (stream) {
-      const result = sync ? sync.apply(this, arguments) : 0;
-      mirror(stream.path);
-      return result;
-    };
+    Module.FS.mkdir("/trace");
+    Module.addRunDependency("rr-storage");
+    window.RillrunnerStorage.load(Module.FS)
+      .catch((e) => console.error("Rillrunner: the stored progress could not be read (" + e + ")"))
+      .finally(() => Module.removeRunDependency("rr-storage"));
   }
   // The browser decodes the sounds, shipped as MP3 (web/Web.cmake); the game reads each one as
   // "<name>.wav.pcm" (web/compat/sndfile.h).
@@ -251,9 +209,9 @@
     window.addEventListener("popstate", () => { Module._rr_web_key(0, 1); Module._rr_web_key(0, 0); history.pushState({ rillrunner: true }, ""); });
     document.addEventListener("visibilitychange", () => {
       Module._rr_web_pause(document.hidden ? 1 : 0);
-      if (document.hidden) { mirrorAll(); if (audio) audio.suspend(); } else if (audio) audio.resume();
+      if (document.hidden) { window.RillrunnerStorage.endFrame(); if (audio) audio.suspend(); } else if (audio) audio.resume();
     });
-    window.addEventListener("pagehide", mirrorAll);
+    window.addEventListener("pagehide", () => window.RillrunnerStorage.endFrame());
     window.addEventListener("resize", refit);
   }
 
@@ -263,6 +221,7 @@
     last = now;
     const start = performance.now();
     Module._rr_web_frame(seconds);
+    window.RillrunnerStorage.endFrame();
     const spent = performance.now() - start;
     stats.frames++; stats.totalMs += spent; stats.maxMs = Math.max(stats.maxMs, spent);
     if (stats.samples.length < 20000) stats.samples.push(spent);
