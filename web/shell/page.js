@@ -314,6 +314,26 @@
         return true;
       },
       vibrate(ms) { if (navigator.vibrate) navigator.vibrate(Math.max(0, ms)); },
+      // A picture to the browser's share sheet where it can share files, downloaded where it cannot
+      // or the sheet is refused; closing the sheet is the player's answer and downloads nothing.
+      share(bytes, name, type, text) {
+        const file = new File([bytes], name, { type });
+        const download = () => {
+          const address = URL.createObjectURL(file), link = document.createElement("a");
+          link.href = address;
+          link.download = name;
+          document.body.appendChild(link);
+          link.click();
+          link.remove();
+          setTimeout(() => URL.revokeObjectURL(address), 60000);
+        };
+        const data = text ? { files: [file], text } : { files: [file] };
+        let canShare = false;
+        try { canShare = !!navigator.share && !!navigator.canShare && navigator.canShare(data); } catch (e) { canShare = false; }
+        if (!canShare) { download(); return true; }
+        navigator.share(data).catch((e) => { if (e.name !== "AbortError") download(); });
+        return true;
+      },
       copy(text) { if (!navigator.clipboard) return false; navigator.clipboard.writeText(text).catch(() => {}); return true; },
       openAddress(address) {
         // Checked by the game already (http and https only); checked again before the browser sees it.

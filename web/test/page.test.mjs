@@ -1,11 +1,12 @@
 // Drives the browser build in Debian's headless chromium as a phone (viewport, touch, pixel ratio):
-// consent, the menu, a run whose lanes follow taps on either half, a death, every sound decoded to
-// its source's length, the progress and the analytics lines in IndexedDB and still there after a
-// reload, an older page's copies in localStorage moved over, and a refused write logged while its
-// copy waits in localStorage. Usage: node web/test/page.test.mjs URL [SCREENSHOT_FOLDER]
+// consent, the menu, a run whose lanes follow taps on either half, a death, the screenshot shared
+// (downloaded: this browser has no share sheet), every sound decoded to its source's length, the
+// progress and the analytics lines in IndexedDB and still there after a reload, an older page's
+// copies in localStorage moved over, and a refused write logged while its copy waits in
+// localStorage. Usage: node web/test/page.test.mjs URL [SCREENSHOT_FOLDER]
 import puppeteer from "puppeteer-core";
 import assert from "node:assert/strict";
-import { mkdirSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
+import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 
 const url = process.argv[2];
 const shots = process.argv[3] || "/tmp";
@@ -162,6 +163,26 @@ try {
   await waitForEvent("the game-over screen", scene("GameOver"), 30, death);
   await sleep(2000);
   await notBlank("web-game-over.png");
+
+  // Sharing: headless chromium has no share sheet, so the screenshot is downloaded as a PNG file.
+  const downloads = `${shots}/downloads`;
+  rmSync(downloads, { recursive: true, force: true });
+  mkdirSync(downloads, { recursive: true });
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send("Browser.setDownloadBehavior", { behavior: "allowAndName", downloadPath: downloads, eventsEnabled: true });
+  let downloadName = null;
+  cdp.on("Browser.downloadWillBegin", (e) => { downloadName = e.suggestedFilename; });
+  const downloaded = new Promise((resolve) => cdp.on("Browser.downloadProgress", (e) => { if (e.state === "completed") resolve(e.guid); }));
+  assert.equal(await page.evaluate(() => typeof navigator.share), "undefined", "this browser has no share sheet");
+  await tapElement("Canvas/ShareButton");
+  const guid = await Promise.race([downloaded, sleep(15000).then(() => null)]);
+  assert.ok(guid, "the share downloads the screenshot");
+  const picture = readFileSync(`${downloads}/${guid}`);
+  assert.equal(downloadName, "Rillrunner_Screenshot.png");
+  assert.deepEqual([...picture.subarray(0, 8)], [137, 80, 78, 71, 13, 10, 26, 10], "the download is a PNG");
+  assert.ok(picture.length > 10000, "the PNG holds a picture");
+  assert.ok((await events()).some((e) => e.ev === "share" && e.via === "sheet"), "the game asked for the share sheet");
+  rmSync(downloads, { recursive: true, force: true });
   const before = await events();
   assert.ok(!before.some((e) => e.ev === "log" && /has not decoded/.test(e.text)), "every sound was decoded");
   // Each sound, shipped compressed, decodes to exactly its source's length: the encoder's delay and
