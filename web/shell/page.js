@@ -1,5 +1,5 @@
 // The page's side of the browser backend (platform/backends/web/WebBackend.cpp): WebGL drawing,
-// texts laid out by the browser, pointer, touch and keys, WebAudio, pause on hide, and the game's
+// texts laid out by the browser, pointer, touch and keys, WebAudio through a worklet, pause on hide, and the game's
 // persistent folder kept in the browser's storage (storage.js).
 "use strict";
 (() => {
@@ -160,25 +160,35 @@
     }
   }
 
+  // Sound: the game's mixer fills chunks on this thread and an AudioWorklet (mixer-worklet.js)
+  // plays them. The chunks go back and forth by postMessage, moved each way, so they need no shared
+  // memory: a SharedArrayBuffer would ask the server for cross-origin isolation headers that a
+  // plain static host cannot be counted on to send. Three chunks of 1024 frames in flight hold
+  // about 70 ms, the old script node's latency.
+  const kChunkFrames = 1024, kChunksInFlight = 3;
+  const sound = { chunksPlayed: 0 };
   let audio = null, mixBuffer = 0;
   function startSound() {
     if (audio) { if (audio.state === "suspended") audio.resume(); return; }
     try {
-      audio = new AudioContext({ sampleRate: 44100 });
+      audio = new AudioContext({ sampleRate: 44100, latencyHint: "interactive" });
+      if (!audio.audioWorklet) throw new Error("audio worklets need a secure page (https or localhost)");
     } catch (e) {
-      console.warn("Rillrunner: no sound (" + e + ")");
+      console.warn("Rillrunner: no sound (" + e.message + ")");
       return;
     }
-    const frames = 2048;
-    mixBuffer = Module._malloc(frames * 2 * 4);
-    const node = audio.createScriptProcessor(frames, 0, 2);
-    node.onaudioprocess = (event) => {
-      const left = event.outputBuffer.getChannelData(0), right = event.outputBuffer.getChannelData(1);
-      Module._rr_web_mix(mixBuffer, left.length);
-      const mixed = new Float32Array(Module.HEAPF32.buffer, mixBuffer, left.length * 2);
-      for (let i = 0; i < left.length; ++i) { left[i] = mixed[i * 2]; right[i] = mixed[i * 2 + 1]; }
-    };
-    node.connect(audio.destination);
+    mixBuffer = Module._malloc(kChunkFrames * 2 * 4);
+    audio.audioWorklet.addModule("mixer-worklet.js").then(() => {
+      const node = new AudioWorkletNode(audio, "rr-mixer", { numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [2] });
+      const fill = (chunk) => {
+        Module._rr_web_mix(mixBuffer, kChunkFrames);
+        chunk.set(new Float32Array(Module.HEAPF32.buffer, mixBuffer, kChunkFrames * 2));
+        node.port.postMessage(chunk, [chunk.buffer]);
+      };
+      node.port.onmessage = (event) => { sound.chunksPlayed++; fill(event.data); };
+      for (let i = 0; i < kChunksInFlight; ++i) fill(new Float32Array(kChunkFrames * 2));
+      node.connect(audio.destination);
+    }).catch((e) => console.warn("Rillrunner: no sound (" + e + ")"));
   }
 
   const kInput = { PointerDown: 0, PointerUp: 1, PointerMove: 2, TouchDown: 3, TouchMove: 4, TouchUp: 5, TouchCancel: 6 };
@@ -356,6 +366,7 @@
     ready: false,
     stats,
     decodedFrames,
+    sound,
     trace: () => { try { return Module.FS.readFile("/trace/trace.jsonl", { encoding: "utf8" }); } catch (e) { return ""; } },
     elementCentre(path) {
       const size = Module.lengthBytesUTF8(path) + 1, text = Module._malloc(size), out = Module._malloc(8);

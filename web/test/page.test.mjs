@@ -1,9 +1,9 @@
 // Drives the browser build in Debian's headless chromium as a phone (viewport, touch, pixel ratio):
-// consent, the menu, a run whose lanes follow taps on either half, a death, the screenshot shared
-// (downloaded: this browser has no share sheet), every sound decoded to its source's length, the
-// progress and the analytics lines in IndexedDB and still there after a reload, an older page's
-// copies in localStorage moved over, and a refused write logged while its copy waits in
-// localStorage. Usage: node web/test/page.test.mjs URL [SCREENSHOT_FOLDER]
+// consent, the menu, a run whose lanes follow taps on either half with its sound played by the
+// worklet, a death, the screenshot shared (downloaded: this browser has no share sheet), every sound
+// decoded to its source's length, the progress and the analytics lines in IndexedDB and still there
+// after a reload, an older page's copies in localStorage moved over, and a refused write logged
+// while its copy waits in localStorage. Usage: node web/test/page.test.mjs URL [SCREENSHOT_FOLDER]
 import puppeteer from "puppeteer-core";
 import assert from "node:assert/strict";
 import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -20,8 +20,8 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 try {
   let page = await browser.newPage();
   // Errors from the browser, the page or the game's own log (which reaches the console as lines);
-  // warnings too, except the software renderer's and the sound node's deprecation notice.
-  const tolerated = /GPU stall|swiftshader|WebGL|ScriptProcessorNode is deprecated/i;
+  // warnings too, except the software renderer's.
+  const tolerated = /GPU stall|swiftshader|WebGL/i;
   page.on("console", (m) => {
     const text = m.text();
     if (m.type() === "error" || m.type() === "warning" && !tolerated.test(text) || /\[(error|warning)\]/.test(text)) problems.push(m.type() + ": " + text);
@@ -160,6 +160,11 @@ try {
   }, framesAtRun);
   frameStats.fps = +(frameStats.frames / ((Date.now() - runStarted) / 1000)).toFixed(1);
   console.log("the run's frame time in the page (ms of game code and drawing per frame):", JSON.stringify(frameStats));
+  // The sound went through the worklet all along: chunks of 1024 frames came back played.
+  const played = await page.evaluate(() => window.rillrunner.sound.chunksPlayed);
+  const runSeconds = (Date.now() - runStarted) / 1000;
+  console.log(`sound: ${played} chunks played by the worklet`);
+  assert.ok(played * 1024 / 44100 > runSeconds * 0.5, "the worklet played the mixer's sound");
   await waitForEvent("the game-over screen", scene("GameOver"), 30, death);
   await sleep(2000);
   await notBlank("web-game-over.png");
