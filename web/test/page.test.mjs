@@ -137,6 +137,7 @@ try {
   const run = await waitForEvent("the run's scene", scene("Game"), 30, mark);
   await sleep(1500);
   const framesAtRun = await page.evaluate(() => window.rillrunner.stats.samples.length);
+  const chunksAtRun = await page.evaluate(() => window.rillrunner.sound.chunksPlayed);
   const runStarted = Date.now();
   mark = run;
   const runLanes = [];
@@ -160,10 +161,10 @@ try {
   }, framesAtRun);
   frameStats.fps = +(frameStats.frames / ((Date.now() - runStarted) / 1000)).toFixed(1);
   console.log("the run's frame time in the page (ms of game code and drawing per frame):", JSON.stringify(frameStats));
-  // The sound went through the worklet all along: chunks of 1024 frames came back played.
-  const played = await page.evaluate(() => window.rillrunner.sound.chunksPlayed);
+  // The sound went through the worklet all through the run: chunks of 1024 frames came back played.
+  const played = (await page.evaluate(() => window.rillrunner.sound.chunksPlayed)) - chunksAtRun;
   const runSeconds = (Date.now() - runStarted) / 1000;
-  console.log(`sound: ${played} chunks played by the worklet`);
+  console.log(`sound: the worklet played ${(played * 1024 / 44100).toFixed(1)} s in the run's ${runSeconds.toFixed(1)} s`);
   assert.ok(played * 1024 / 44100 > runSeconds * 0.5, "the worklet played the mixer's sound");
   await waitForEvent("the game-over screen", scene("GameOver"), 30, death);
   await sleep(2000);
