@@ -2,10 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include <sndfile.h>
 
 namespace rr {
+
+struct AudioStream::File {
+    SNDFILE* handle = nullptr;
+    ~File() {
+        if (handle != nullptr) {
+            sf_close(handle);
+        }
+    }
+};
 
 AudioStream::AudioStream() : window(kWindowFrames * 2, 0.0f) {}
 
@@ -14,10 +24,7 @@ AudioStream::~AudioStream() {
 }
 
 void AudioStream::Close() {
-    if (file != nullptr) {
-        sf_close(file);
-        file = nullptr;
-    }
+    file.reset();
     clip.reset();
 }
 
@@ -29,11 +36,13 @@ bool AudioStream::Start(const AudioClipRef& streamed, std::string& why) {
     if (clip != streamed || file == nullptr) {
         Close();
         SF_INFO info{};
-        file = sf_open(streamed->streamPath.c_str(), SFM_READ, &info);
-        if (file == nullptr) {
+        SNDFILE* handle = sf_open(streamed->streamPath.c_str(), SFM_READ, &info);
+        if (handle == nullptr) {
             why = streamed->streamPath.string() + ": " + sf_strerror(nullptr);
             return false;
         }
+        file = std::make_unique<File>();
+        file->handle = handle;
         // The header read when the clip was made decides its length; a file changed since is refused.
         if (info.channels != streamed->channels || info.samplerate != streamed->sampleRate ||
             info.frames != static_cast<sf_count_t>(streamed->Frames())) {
@@ -49,7 +58,7 @@ bool AudioStream::Start(const AudioClipRef& streamed, std::string& why) {
     head = 0;
     headSlot = 0;
     filled = 0;
-    if (!damaged && sf_seek(file, 0, SEEK_SET) != 0) {
+    if (!damaged && sf_seek(file->handle, 0, SEEK_SET) != 0) {
         damaged = true;
         error = clip->streamPath.string() + ": cannot go back to its start";
     }
@@ -72,7 +81,7 @@ void AudioStream::Fill(bool loop) {
         }
         if (next != decoded) {
             // The mixer went past what was decoded (the main thread was late), or a loop came round.
-            if (sf_seek(file, static_cast<sf_count_t>(next), SEEK_SET) < 0) {
+            if (sf_seek(file->handle, static_cast<sf_count_t>(next), SEEK_SET) < 0) {
                 damaged = true;
                 error = clip->streamPath.string() + ": cannot seek to frame " + std::to_string(next);
                 return;
@@ -83,7 +92,7 @@ void AudioStream::Fill(bool loop) {
         // Up to the ring's end, the file's end and what the window still takes, whichever comes first.
         const std::size_t want = std::min({kWindowFrames - slot, length - next, capacity - filled});
         float* to = window.data() + slot * 2;
-        const sf_count_t got = sf_readf_float(file, to, static_cast<sf_count_t>(want));
+        const sf_count_t got = sf_readf_float(file->handle, to, static_cast<sf_count_t>(want));
         if (got <= 0) {
             damaged = true;
             error = clip->streamPath.string() + ": damaged at frame " + std::to_string(next) + " of " +

@@ -7,12 +7,11 @@
 // the stream stops filling and says so once, and what was not decoded plays as silence.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
-
-struct sf_private_tag;
 
 namespace rr {
 
@@ -48,8 +47,10 @@ private:
     }
     void Close();
 
+    struct File;  // the open sound file (libsndfile's, or the browser build's stand-in)
+
     AudioClipRef clip;
-    sf_private_tag* file = nullptr;
+    std::unique_ptr<File> file;
     std::vector<float> window;  // kWindowFrames interleaved frames, a ring
     std::size_t length = 0;     // frames in the clip
     std::size_t channels = 1;
