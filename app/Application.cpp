@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iostream>
 
+#include <sys/resource.h>
+
 #include <nlohmann/json.hpp>
 
 #include "app/BestRunKeeper.h"
@@ -573,6 +575,13 @@ int Application::Play(Backend& backend, bool headless) {
     e.SendApplicationQuit();
     // The sound callback reads the engine: the backend stops before the engine goes.
     backend.Close();
+    if (options.reportMemory) {
+        // This process alone (a wrapper's figures may be the display server's); the kernel keeps the
+        // high-water mark, so it covers the whole session.
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        e.log.Info("Peak resident memory: " + std::to_string(usage.ru_maxrss) + " KiB");
+    }
     exitCode = e.QuitExitCode();
     if (recorder != nullptr && !options.recordPath.empty() && !SaveRecording() && exitCode == 0) {
         exitCode = 1;

@@ -58,6 +58,7 @@ std::string OptionsHelp() {
            "  --print-prefs           print the stored preferences as one JSON object and exit\n"
            "  --scene NAME            after the splash has loaded, open NAME instead of the menu\n"
            "  --autoplay              the game plays itself\n"
+           "  --report-memory         log the game's own peak resident memory at exit\n"
            "  --version               the game's version\n"
            "  --help                  this text\n";
 }
@@ -136,7 +137,7 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
         {"--headless", &o.headless}, {"--print-prefs", &o.printPrefs},
         {"--autoplay", &o.autoplay}, {"--fullscreen", &o.fullscreen},
         {"--help", &o.help},         {"-h", &o.help},
-        {"--version", &o.version},
+        {"--version", &o.version},   {"--report-memory", &o.reportMemory},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];

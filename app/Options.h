@@ -25,6 +25,7 @@ struct Options {
     std::optional<std::string> scene;
     bool autoplay = false;
     bool fullscreen = false;
+    bool reportMemory = false;           // log the process's peak resident memory at exit
     std::optional<double> screenshotAt;  // window only: seconds of real time
     std::filesystem::path screenshotPath;
     std::filesystem::path recordPath;  // the whole session is written here at the end

@@ -222,9 +222,9 @@ GameObject* BuildRunController(Scene& scene, GameObject& controller, GameObject&
     run.scoreManager = &score;
     score.gameController = &run;
     run.player = &player;
-    run.normalModeBGSound = scene.owner().sounds.Get("MusicNormalLoop");
-    run.fastModeBGSound = scene.owner().sounds.Get("MusicTurboIntro");
-    run.fastModeBGSoundLoop = scene.owner().sounds.Get("MusicTurboLoop");
+    run.normalModeBGSound = scene.owner().sounds.GetStreamed("MusicNormalLoop");
+    run.fastModeBGSound = scene.owner().sounds.GetStreamed("MusicTurboIntro");
+    run.fastModeBGSoundLoop = scene.owner().sounds.GetStreamed("MusicTurboLoop");
     run.continueScore = kContinueScore;
     GameObject& canvas = BuildCanvas(scene, 10);
     TopControls top = BuildTopControls(scene, canvas, controller, run);

@@ -18,4 +18,17 @@ AudioClip::AudioClip(std::string name, std::shared_ptr<const std::vector<std::in
     }
 }
 
+AudioClip AudioClip::Streamed(std::string name, std::filesystem::path path, std::size_t frames,
+                              int sampleRate, int channels) {
+    AudioClip clip(std::move(name), 0.0f);
+    clip.streamPath = std::move(path);
+    clip.streamFrames = frames;
+    clip.sampleRate = sampleRate;
+    clip.channels = channels;
+    if (sampleRate > 0) {
+        clip.length = static_cast<float>(static_cast<double>(frames) / sampleRate);
+    }
+    return clip;
+}
+
 }  // namespace rr

@@ -18,19 +18,45 @@ std::filesystem::path AudioLibrary::PathOf(std::string_view name) const {
 }
 
 AudioClipRef AudioLibrary::Get(std::string_view name) {
+    return Find(name, false);
+}
+
+AudioClipRef AudioLibrary::GetStreamed(std::string_view name) {
+    return Find(name, true);
+}
+
+AudioClipRef AudioLibrary::Find(std::string_view name, bool streamed) {
     std::string key(name);
     if (auto found = clips.find(key); found != clips.end()) {
         return found->second;
     }
     std::filesystem::path path = PathOf(name);
     std::string error;
-    AudioClipRef clip = LoadWav(path, key, error);
+    AudioClipRef clip = streamed ? OpenStreamed(path, key, error) : LoadWav(path, key, error);
     if (!clip) {
         log.Warning("Sound '" + key + "' plays silent: " + path.string() + ": " + error);
         clip = std::make_shared<AudioClip>(key, 0.0f);
     }
     clips.emplace(std::move(key), clip);
     return clip;
+}
+
+AudioClipRef AudioLibrary::OpenStreamed(const std::filesystem::path& path, std::string name,
+                                        std::string& error) {
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (file == nullptr) {
+        error = sf_strerror(nullptr);
+        return nullptr;
+    }
+    sf_close(file);
+    if (info.samplerate <= 0 || info.channels < 1 || info.channels > 2 || info.frames <= 0) {
+        error = "unsupported layout (" + std::to_string(info.channels) + " channels, " +
+                std::to_string(info.samplerate) + " Hz, " + std::to_string(info.frames) + " frames)";
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(AudioClip::Streamed(
+        std::move(name), path, static_cast<std::size_t>(info.frames), info.samplerate, info.channels));
 }
 
 AudioClipRef AudioLibrary::LoadWav(const std::filesystem::path& path, std::string name, std::string& error) {

@@ -16,12 +16,22 @@ struct Frame {
 
 // Linear interpolation between neighbouring frames; past the end the next frame is the loop's first
 // one, or a repeat of the last for a clip that ends there.
-Frame ReadFrame(const AudioClip& clip, double cursor, bool loop) {
+// A streamed clip reads its stream's window; a frame not decoded (yet) is silence.
+Frame ReadFrame(const AudioClip& clip, const AudioStream* stream, double cursor, bool loop) {
     std::size_t frames = clip.Frames();
     std::size_t channels = static_cast<std::size_t>(clip.channels);
     std::size_t index = std::min(static_cast<std::size_t>(cursor), frames - 1);
     std::size_t next = index + 1 < frames ? index + 1 : (loop ? 0 : index);
     float t = static_cast<float>(cursor - static_cast<double>(index));
+    if (clip.Streamed()) {
+        if (stream == nullptr || !stream->Holds(index)) {
+            return {0.0f, 0.0f};
+        }
+        next = stream->Holds(next) ? next : index;
+        float l0 = stream->Sample(index, 0);
+        float r0 = stream->Sample(index, 1);
+        return {l0 + (stream->Sample(next, 0) - l0) * t, r0 + (stream->Sample(next, 1) - r0) * t};
+    }
     float a0 = clip.Sample(index * channels);
     float b0 = clip.Sample(next * channels);
     float left = a0 + (b0 - a0) * t;
@@ -31,6 +41,13 @@ Frame ReadFrame(const AudioClip& clip, double cursor, bool loop) {
     float a1 = clip.Sample(index * channels + 1);
     float b1 = clip.Sample(next * channels + 1);
     return {left, a1 + (b1 - a1) * t};
+}
+
+// The frames a streamed voice has played are given back to its stream, to be decoded anew ahead.
+void ReleasePlayed(AudioStream* stream, const AudioClip* clip, double cursor) {
+    if (stream != nullptr && clip != nullptr && clip->Streamed()) {
+        stream->ReleaseBefore(static_cast<std::size_t>(cursor));
+    }
 }
 
 float StepTowards(float value, float target, float step) {
@@ -65,9 +82,11 @@ void AudioMixer::Mix(float* out, int frames, std::span<AudioVoice> voices, bool 
         }
         if (voice.tailGain > 0.0f) {
             MixTail(out, frames, voice);
+            ReleasePlayed(voice.tailStream, voice.tailClip.get(), voice.tailCursor);
         }
         if (voice.sounding) {
             MixVoice(out, frames, voice);
+            ReleasePlayed(voice.stream, voice.clip.get(), voice.cursor);
         }
     }
     for (int f = 0; f < frames; ++f) {
@@ -87,9 +106,11 @@ void AudioMixer::Mix(float* out, int frames, std::span<AudioVoice> voices, bool 
                 }
                 if (voice.tailGain > 0.0f) {
                     MixTail(ownBlock.data(), n, voice);
+                    ReleasePlayed(voice.tailStream, voice.tailClip.get(), voice.tailCursor);
                 }
                 if (voice.sounding) {
                     MixVoice(ownBlock.data(), n, voice);
+                    ReleasePlayed(voice.stream, voice.clip.get(), voice.cursor);
                 }
             }
             for (int f = 0; f < n; ++f) {
@@ -106,7 +127,7 @@ void AudioMixer::Mix(float* out, int frames, std::span<AudioVoice> voices, bool 
 
 void AudioMixer::MixVoice(float* out, int frames, AudioVoice& voice) const {
     const AudioClip& clip = *voice.clip;
-    if (!clip.HasSamples()) {
+    if (!clip.HasSamples() || (clip.Streamed() && voice.stream == nullptr)) {
         voice.playing = false;
         voice.sounding = false;
         return;
@@ -129,7 +150,7 @@ void AudioMixer::MixVoice(float* out, int frames, AudioVoice& voice) const {
         if (!voice.loop) {
             gain *= static_cast<float>(std::min(1.0, (length - voice.cursor) / rampFrames));
         }
-        Frame frame = ReadFrame(clip, voice.cursor, voice.loop);
+        Frame frame = ReadFrame(clip, voice.stream, voice.cursor, voice.loop);
         out[2 * f] += frame.left * gain;
         out[2 * f + 1] += frame.right * gain;
         voice.cursor += step;
@@ -152,7 +173,7 @@ void AudioMixer::MixTail(float* out, int frames, AudioVoice& voice) const {
     double step = static_cast<double>(clip.sampleRate) / outputRate;
     for (int f = 0; f < frames && voice.tailGain > 0.0f; ++f) {
         voice.tailGain = std::max(0.0f, voice.tailGain - rampStep);
-        Frame frame = ReadFrame(clip, voice.tailCursor, voice.tailLoop);
+        Frame frame = ReadFrame(clip, voice.tailStream, voice.tailCursor, voice.tailLoop);
         out[2 * f] += frame.left * voice.tailGain;
         out[2 * f + 1] += frame.right * voice.tailGain;
         voice.tailCursor += step;

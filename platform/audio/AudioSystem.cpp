@@ -70,6 +70,17 @@ AudioVoiceHandle AudioSystem::Start(const AudioVoiceRequest& request, AudioVoice
     if (index < 0) {
         return {};
     }
+    AudioStream* stream = nullptr;
+    if (request.clip->Streamed() && HasDevice()) {
+        // Nothing reads a stream without a device, so only then is the file opened and decoded.
+        stream = PickStream(request.clip.get());
+        std::string why = stream == nullptr ? "every stream is busy" : "";
+        if (stream == nullptr || !stream->Start(request.clip, why)) {
+            streamError = "Music '" + request.clip->name + "' plays silent: " + why;
+            return {};
+        }
+        stream->Fill(request.loop);
+    }
     AudioVoice& voice = voices[static_cast<std::size_t>(index)];
     if (voice.sounding) {
         // Whatever this voice still plays fades out under the new sound instead of stopping dead.
@@ -77,7 +88,9 @@ AudioVoiceHandle AudioSystem::Start(const AudioVoiceRequest& request, AudioVoice
         voice.tailCursor = voice.cursor;
         voice.tailGain = voice.gain;
         voice.tailLoop = voice.loop;
+        voice.tailStream = voice.stream;
     }
+    voice.stream = stream;
     voice.clip = request.clip;
     voice.owner = request.owner;
     voice.position = request.position;
@@ -169,6 +182,79 @@ int AudioSystem::PlayingVoiceCount() const {
     DeviceLock lock(*this);
     return static_cast<int>(
         std::count_if(voices.begin(), voices.end(), [](const AudioVoice& v) { return v.playing; }));
+}
+
+AudioStream* AudioSystem::PickStream(const AudioClip* clip) {
+    AudioStream* idle = nullptr;
+    for (auto& stream : streams) {
+        if (stream && !StreamInUse(stream.get(), true)) {
+            if (stream->Clip() == clip) {
+                return stream.get();  // already open on this file: only rewound
+            }
+            idle = idle != nullptr ? idle : stream.get();
+        }
+    }
+    if (idle != nullptr) {
+        return idle;
+    }
+    for (auto& stream : streams) {
+        if (!stream) {
+            stream = std::make_unique<AudioStream>();
+            return stream.get();
+        }
+    }
+    for (auto& stream : streams) {
+        if (!StreamInUse(stream.get(), false)) {
+            for (AudioVoice& voice : voices) {
+                if (voice.tailStream == stream.get()) {
+                    voice.tailGain = 0.0f;  // a few milliseconds of fade-out give way to a new start
+                    voice.tailStream = nullptr;
+                }
+            }
+            return stream.get();
+        }
+    }
+    return nullptr;
+}
+
+bool AudioSystem::StreamInUse(const AudioStream* stream, bool countTails) const {
+    return std::any_of(voices.begin(), voices.end(), [&](const AudioVoice& voice) {
+        return (voice.stream == stream && (voice.playing || voice.sounding)) ||
+               (countTails && voice.tailStream == stream && voice.tailGain > 0.0f);
+    });
+}
+
+void AudioSystem::FeedStreams(Log& log) {
+    if (!HasDevice()) {
+        return;
+    }
+    std::array<std::string, kStreamCount + 1> damage;
+    {
+        DeviceLock lock(*this);
+        damage[kStreamCount].swap(streamError);
+        for (std::size_t s = 0; s < streams.size(); ++s) {
+            AudioStream* stream = streams[s].get();
+            if (stream == nullptr) {
+                continue;
+            }
+            for (const AudioVoice& voice : voices) {
+                if (voice.stream == stream && (voice.playing || voice.sounding)) {
+                    stream->Fill(voice.loop);
+                    break;
+                }
+                if (voice.tailStream == stream && voice.tailGain > 0.0f) {
+                    stream->Fill(voice.tailLoop);
+                    break;
+                }
+            }
+            damage[s] = stream->TakeError();
+        }
+    }
+    for (const std::string& line : damage) {
+        if (!line.empty()) {
+            log.Warning(line.rfind("Music ", 0) == 0 ? line : "Music plays silent from here: " + line);
+        }
+    }
 }
 
 void AudioSystem::AttachDevice(std::function<void()> lock, std::function<void()> unlock) {

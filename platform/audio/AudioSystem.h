@@ -6,7 +6,9 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <span>
+#include <string>
 
 #include <glm/vec3.hpp>
 
@@ -14,12 +16,15 @@
 #include "platform/audio/AudioVoice.h"
 #include "platform/audio/AudioVoiceHandle.h"
 #include "platform/audio/AudioVoiceRequest.h"
+#include "platform/engine/Log.h"
 
 namespace rr {
 
 class AudioSystem {
 public:
     static constexpr int kVoiceCount = 32;
+    // Streamed clips playing at once, fade-outs included: the music, the one it replaces, and spares.
+    static constexpr int kStreamCount = 4;
 
     bool IsPaused() const { return paused; }
     void SetPaused(bool value);
@@ -50,6 +55,10 @@ public:
     int PlayingVoiceCount() const;
     const AudioVoice& VoiceAt(int index) const { return voices[static_cast<std::size_t>(index)]; }
 
+    // Decodes ahead for every streamed clip a voice plays, once a frame, and logs a damaged file once.
+    // Nothing to do without a device: nothing plays then.
+    void FeedStreams(Log& log);
+
     // Device side. The lock pair must exclude the mixer; the mixer then reads MixerVoices() with it held.
     void AttachDevice(std::function<void()> lock, std::function<void()> unlock);
     void DetachDevice();
@@ -63,8 +72,14 @@ private:
     const AudioVoice* Find(AudioVoiceHandle handle) const;
     int PickVoice() const;
     void Halt(AudioVoice& voice);
+    // A stream no voice reads, preferably one open on `clip`; else one only a fade-out reads, which is
+    // cut. Null when every one carries a clip that is playing.
+    AudioStream* PickStream(const AudioClip* clip);
+    bool StreamInUse(const AudioStream* stream, bool countTails) const;
 
     std::array<AudioVoice, kVoiceCount> voices;
+    std::array<std::unique_ptr<AudioStream>, kStreamCount> streams;  // made when first needed
+    std::string streamError;  // a stream that could not start, for the next FeedStreams
     std::uint64_t nextSerial = 1;
     bool paused = false;
     float volume = 1.0f;

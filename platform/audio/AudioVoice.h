@@ -1,12 +1,14 @@
 #pragma once
 // One slot of the fixed voice pool. The main thread writes the request half (under the device lock);
 // the mixer owns the playback half and only ever reads the clip pointers, so it never frees anything.
+// A streamed clip plays through one of the system's streams, which the voice points at while it plays.
 
 #include <cstdint>
 
 #include <glm/vec3.hpp>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioStream.h"
 
 namespace rr {
 
@@ -26,15 +28,17 @@ struct AudioVoice {
     std::uint32_t generation = 0;   // bumped on every start, so stale handles miss
 
     // Playback, advanced by the mixer.
-    double cursor = 0.0;    // frames into the clip
-    float gain = 0.0f;      // ramped towards volume (or 0) to avoid clicks
-    bool sounding = false;  // still producing output, possibly only the fade-out after a stop
+    double cursor = 0.0;            // frames into the clip
+    float gain = 0.0f;              // ramped towards volume (or 0) to avoid clicks
+    bool sounding = false;          // still producing output, possibly only the fade-out after a stop
+    AudioStream* stream = nullptr;  // a streamed clip's frames
 
     // A sound cut off by a restart or a replacement keeps fading out here while the new one fades in.
     AudioClipRef tailClip;
     double tailCursor = 0.0;
     float tailGain = 0.0f;
     bool tailLoop = false;
+    AudioStream* tailStream = nullptr;
 };
 
 }  // namespace rr

@@ -102,6 +102,12 @@ void Engine::SetUrlOpener(std::unique_ptr<UrlOpener> opener) {
     }
 }
 
+void Engine::SetSharing(std::unique_ptr<ShareService> service) {
+    if (service) {
+        sharing = std::move(service);
+    }
+}
+
 void Engine::SetAnalytics(std::unique_ptr<AnalyticsService> service) {
     if (service) {
         analytics = std::move(service);
@@ -144,6 +150,8 @@ void Engine::RunFrame(double realDeltaSeconds) {
     onDraw.Raise();
     routines.ResumeEndOfFrame();
     ProcessDestroyQueue();
+    // Music plays from its files: what the sound device will need next is decoded ahead here.
+    audio.FeedStreams(log);
 }
 
 // ---- creation ----

@@ -176,9 +176,24 @@ TEST_F(HeadlessRunTest, HelpListsEveryOption) {
     EXPECT_EQ(r.exitCode, 0);
     for (const char* option :
          {"--headless", "--seed", "--data-dir", "--size", "--frames", "--script", "--trace", "--device-model",
-          "--language", "--clock-offset", "--print-prefs", "--scene", "--autoplay"}) {
+          "--language", "--clock-offset", "--print-prefs", "--scene", "--autoplay", "--report-memory"}) {
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
     }
+}
+
+TEST_F(HeadlessRunTest, ReportMemoryLogsThePeakResidentSetAtExitOnlyWhenAsked) {
+    std::string args = "--headless --seed 2 --frames 120 --data-dir " + Path("m");
+    RunResult asked = RunGame(args + " --report-memory");
+    ASSERT_EQ(asked.exitCode, 0) << asked.out;
+    std::size_t at = asked.out.find("Peak resident memory: ");
+    ASSERT_NE(at, std::string::npos) << asked.out;
+    long kib = std::stol(asked.out.substr(at + std::string("Peak resident memory: ").size()));
+    // More than the executable's first pages, less than any machine holds.
+    EXPECT_GT(kib, 4 * 1024);
+    EXPECT_LT(kib, 64 * 1024 * 1024);
+    EXPECT_NE(asked.out.find(" KiB", at), std::string::npos);
+    RunResult quiet = RunGame(args);
+    EXPECT_EQ(quiet.out.find("Peak resident memory"), std::string::npos);
 }
 
 TEST_F(HeadlessRunTest, VersionPrintsTheProjectsVersionAndTouchesNothing) {

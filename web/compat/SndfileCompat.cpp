@@ -70,6 +70,15 @@ sf_count_t sf_readf_short(SNDFILE* file, short* frames, sf_count_t count) {
     return done;
 }
 
+sf_count_t sf_seek(SNDFILE* file, sf_count_t frames, int whence) {
+    if (whence != SEEK_SET || frames < 0 || frames > file->frames) {
+        return -1;
+    }
+    const long at = static_cast<long>(2 * sizeof(std::int32_t)) +
+                    static_cast<long>(frames) * static_cast<long>(sizeof(float)) * file->channels;
+    return std::fseek(file->file, at, SEEK_SET) == 0 ? frames : -1;
+}
+
 int sf_close(SNDFILE* file) {
     if (file != nullptr) {
         std::fclose(file->file);

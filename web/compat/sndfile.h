@@ -26,5 +26,7 @@ constexpr int SF_FORMAT_PCM_16 = 0x0002;
 SNDFILE* sf_open(const char* path, int mode, SF_INFO* info);
 sf_count_t sf_readf_float(SNDFILE* file, float* frames, sf_count_t count);
 sf_count_t sf_readf_short(SNDFILE* file, short* frames, sf_count_t count);
+// To frame `frames` from the start (`whence` SEEK_SET only, as streamed music asks); -1 when it cannot.
+sf_count_t sf_seek(SNDFILE* file, sf_count_t frames, int whence);
 int sf_close(SNDFILE* file);
 const char* sf_strerror(SNDFILE* file);

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
+#include "platform/assets/AtlasScaler.h"
 #include "platform/assets/SpriteFrame.h"
 #include "platform/engine/Log.h"
 #include "platform/services/PngWriter.h"
@@ -185,38 +187,110 @@ void SdlRenderer::Close() {
     }
 }
 
-SDL_Texture* SdlRenderer::AtlasTexture(const SpriteFrame& frame) {
+namespace {
+
+// Uploads come in eighths of the atlas's size.
+float UploadScale(float drawnScale) {
+    constexpr float kSteps = 8.0f;
+    return std::clamp(std::ceil(drawnScale * kSteps - 1e-3f) / kSteps, 1.0f / kSteps, 1.0f);
+}
+
+}  // namespace
+
+const SdlRenderer::AtlasEntry* SdlRenderer::AtlasTexture(const SpriteFrame& frame, float drawnScale) {
     const Atlas* atlas = frame.atlas.get();
     if (atlas == nullptr) {
         return nullptr;
     }
     auto it = atlases.find(atlas);
-    if (it != atlases.end() && !it->second.atlas.expired()) {
-        return it->second.texture;
-    }
-    if (it != atlases.end()) {
+    if (it != atlases.end() && it->second.atlas.expired()) {
         SDL_DestroyTexture(it->second.texture);  // a new atlas at a freed one's address
         atlases.erase(it);
+        it = atlases.end();
     }
-    // A packed atlas is inflated here and its pixels dropped once the texture has them.
-    std::vector<std::uint8_t> scratch;
+    const float wanted = UploadScale(drawnScale);
+    if (it == atlases.end()) {
+        AtlasEntry entry;
+        entry.atlas = frame.atlas;
+        Upload(*atlas, entry, wanted);
+        it = atlases.emplace(atlas, entry).first;
+    } else if (it->second.texture != nullptr && wanted > it->second.scale) {
+        // Drawn larger than ever before (a sprite that grows, a pop-in): full size at once, so an
+        // atlas is uploaded twice at most.
+        AtlasEntry larger = it->second;
+        if (Upload(*atlas, larger, 1.0f)) {
+            SDL_DestroyTexture(it->second.texture);
+            it->second = larger;
+        }
+    }
+    return it->second.texture != nullptr ? &it->second : nullptr;
+}
+
+bool SdlRenderer::Upload(const Atlas& atlas, AtlasEntry& entry, float scale) {
+    // A packed atlas is inflated here a band at a time, straight into the texture (shrunk on the way
+    // when it is never drawn at full size): the whole page is never held beside it, so the peak of the
+    // upload is the texture and one band.
+    const int w = std::max(1, static_cast<int>(std::lround(atlas.width * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(atlas.height * scale)));
+    const bool shrunk = w < atlas.width || h < atlas.height;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
     std::string error;
-    const std::uint8_t* pixels = atlas->Pixels(scratch, error);
-    SDL_Texture* texture = nullptr;
-    if (pixels == nullptr) {
-        if (log != nullptr) {
+    if (texture == nullptr) {
+        error = std::string("no texture for atlas \"") + atlas.name + "\" (" + SDL_GetError() + ")";
+    } else {
+        constexpr int kBandBytes = 256 * 1024;
+        const int rowBytes = std::max(1, atlas.width * 4);
+        std::vector<std::uint8_t> band;
+        Atlas::BandTaker put = [texture, w](int firstRow, int rows, const std::uint8_t* pixels) {
+            SDL_Rect rect{0, firstRow, w, rows};
+            SDL_UpdateTexture(texture, &rect, pixels, w * 4);
+        };
+        std::optional<AtlasScaler> scaler;
+        if (shrunk) {
+            scaler.emplace(atlas.width, atlas.height, w, h);
+        }
+        bool uploaded = atlas.ForEachBand(
+            std::max(1, kBandBytes / rowBytes), band,
+            [&](int firstRow, int rows, const std::uint8_t* pixels) {
+                if (scaler) {
+                    scaler->Feed(rows, pixels, put);
+                } else {
+                    put(firstRow, rows, pixels);
+                }
+            },
+            error);
+        if (uploaded) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        } else {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+    }
+    if (texture == nullptr) {
+        if (log != nullptr && entry.texture == nullptr) {
             log->Warning("Renderer: " + error + "; its sprites are not drawn");
         }
-    } else {
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                    atlas->width, atlas->height);
+        return false;
     }
-    if (texture != nullptr) {
-        SDL_UpdateTexture(texture, nullptr, pixels, atlas->width * 4);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    entry.texture = texture;
+    entry.scale = shrunk ? scale : 1.0f;
+    entry.width = w;
+    entry.height = h;
+    return true;
+}
+
+SDL_Rect SdlRenderer::InTexture(const AtlasEntry& entry, const Atlas& atlas, SDL_Rect rect) {
+    if (entry.width == atlas.width && entry.height == atlas.height) {
+        return rect;
     }
-    atlases[atlas] = AtlasEntry{frame.atlas, texture};
-    return texture;
+    const double kx = static_cast<double>(entry.width) / atlas.width;
+    const double ky = static_cast<double>(entry.height) / atlas.height;
+    const int x0 = static_cast<int>(std::lround(rect.x * kx));
+    const int y0 = static_cast<int>(std::lround(rect.y * ky));
+    const int x1 = static_cast<int>(std::lround((rect.x + rect.w) * kx));
+    const int y1 = static_cast<int>(std::lround((rect.y + rect.h) * ky));
+    return SDL_Rect{x0, y0, std::max(x1 - x0, rect.w > 0 ? 1 : 0), std::max(y1 - y0, rect.h > 0 ? 1 : 0)};
 }
 
 SDL_FRect SdlRenderer::ToScreen(const UiRect& rect) const {
@@ -254,18 +328,20 @@ void SdlRenderer::Draw(const DrawList& list, std::int64_t frame) {
 }
 
 void SdlRenderer::DrawSprite(const DrawList& list, const SpriteDrawItem& item) {
-    SDL_Texture* texture = AtlasTexture(*item.frame);
-    if (texture == nullptr) {
-        return;
-    }
     const SpriteFrame& f = *item.frame;
     float ppu = list.PixelsPerUnit();
     glm::vec2 size = f.WorldSize() * glm::abs(item.scale) * ppu;
+    const AtlasEntry* entry = AtlasTexture(
+        f, std::max(size.x / std::max<float>(f.width, 1.0f), size.y / std::max<float>(f.height, 1.0f)));
+    if (entry == nullptr) {
+        return;
+    }
+    SDL_Texture* texture = entry->texture;
     glm::vec2 at = list.WorldToScreen(item.position);  // the pivot, y up
     SDL_FRect dst{at.x - size.x * f.pivot.x, static_cast<float>(height) - at.y - size.y * (1.0f - f.pivot.y),
                   size.x, size.y};
     SDL_FPoint centre{size.x * f.pivot.x, size.y * (1.0f - f.pivot.y)};
-    SDL_Rect src{f.x, f.y, f.width, f.height};
+    SDL_Rect src = InTexture(*entry, *f.atlas, SDL_Rect{f.x, f.y, f.width, f.height});
     int flip = (item.scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (item.scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
     Tint(texture, item.color);
     // SDL turns clockwise on screen; our angles turn counter-clockwise.
@@ -289,12 +365,23 @@ void SdlRenderer::DrawImage(const UiDrawItem& item) {
         SDL_RenderFillRectF(renderer, &dst);
         return;
     }
-    SDL_Texture* texture = AtlasTexture(*item.frame);
-    if (texture == nullptr) {
+    const SpriteFrame& f = *item.frame;
+    // The largest a pixel of the frame is drawn: the rectangle's, or a nine-slice border's.
+    float drawn = std::max(dst.w / std::max<float>(f.width, 1.0f), dst.h / std::max<float>(f.height, 1.0f));
+    if (item.type == ImageType::Sliced) {
+        for (int side = 0; side < 4; ++side) {
+            if (item.sourceBorder[side] > 0.0f) {
+                drawn = std::max(drawn, item.border[side] / item.sourceBorder[side]);
+            }
+        }
+    }
+    const AtlasEntry* entry = AtlasTexture(f, drawn);
+    if (entry == nullptr) {
         return;
     }
+    SDL_Texture* texture = entry->texture;
+    const Atlas& atlas = *f.atlas;
     Tint(texture, item.color);
-    const SpriteFrame& f = *item.frame;
     if (item.type == ImageType::Filled) {
         SDL_Rect src{f.x, f.y, f.width, f.height};
         if (item.fillMethod == FillMethod::Horizontal) {
@@ -308,12 +395,13 @@ void SdlRenderer::DrawImage(const UiDrawItem& item) {
             dst.h *= item.fillAmount;
         }
         if (src.w > 0 && src.h > 0) {
+            src = InTexture(*entry, atlas, src);
             SDL_RenderCopyF(renderer, texture, &src, &dst);
         }
         return;
     }
     if (item.type == ImageType::Simple || item.border == glm::vec4(0.0f)) {
-        SDL_Rect src{f.x, f.y, f.width, f.height};
+        SDL_Rect src = InTexture(*entry, atlas, SDL_Rect{f.x, f.y, f.width, f.height});
         SDL_RenderCopyF(renderer, texture, &src, &dst);
         return;
     }
@@ -339,6 +427,7 @@ void SdlRenderer::DrawImage(const UiDrawItem& item) {
             SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
             SDL_FRect to{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
             if (src.w > 0 && src.h > 0 && to.w > 0 && to.h > 0) {
+                src = InTexture(*entry, atlas, src);
                 SDL_RenderCopyF(renderer, texture, &src, &to);
             }
         }

@@ -52,7 +52,20 @@ public:
     const SdlTextCache::Entry* FitText(const UiDrawItem& item, std::int64_t frame, int& pixels);
 
 private:
-    SDL_Texture* AtlasTexture(const SpriteFrame& frame);
+    struct AtlasEntry {
+        std::weak_ptr<const Atlas> atlas;
+        SDL_Texture* texture = nullptr;
+        float scale = 1.0f;  // of the atlas's own size; below 1 when never drawn larger than that
+        int width = 0;
+        int height = 0;
+    };
+    // The texture of a frame's atlas, good for drawing it at `drawnScale` (screen pixels per atlas
+    // pixel): an atlas first drawn smaller is uploaded smaller, and again at full size when a draw needs
+    // more.
+    const AtlasEntry* AtlasTexture(const SpriteFrame& frame, float drawnScale);
+    bool Upload(const Atlas& atlas, AtlasEntry& entry, float scale);
+    // A rectangle of atlas pixels in the texture's.
+    static SDL_Rect InTexture(const AtlasEntry& entry, const Atlas& atlas, SDL_Rect rect);
     void DrawSprite(const DrawList& list, const SpriteDrawItem& item);
     void DrawImage(const UiDrawItem& item);
     void DrawText(const UiDrawItem& item, std::int64_t frame);
@@ -67,11 +80,6 @@ private:
         return fit.w < static_cast<float>(outputWidth) || fit.h < static_cast<float>(outputHeight);
     }
     void DrawEdgeShadow();
-
-    struct AtlasEntry {
-        std::weak_ptr<const Atlas> atlas;
-        SDL_Texture* texture = nullptr;
-    };
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;

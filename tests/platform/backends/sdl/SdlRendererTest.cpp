@@ -2,9 +2,11 @@
 // window-less video driver with its software renderer.
 #include "platform/backends/sdl/SdlRenderer.h"
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
@@ -255,6 +257,67 @@ TEST_F(SdlRendererTest, ANineSlicedPictureAtAnyScaleIsCutAtItsOwnBorderAndKeepsI
     EXPECT_FALSE(red(103, top - 12)) << "below the corner: the left edge";
     EXPECT_FALSE(red(200, 200)) << "the middle";
     stbi_image_free(data);
+}
+
+// An atlas first drawn at half size goes to a texture of half its size; its frames still show their own
+// pixels only, and a later draw at twice the size brings the full page.
+TEST_F(SdlRendererTest, AnAtlasDrawnSmallerIsUploadedSmallerAndItsFramesStayApart) {
+    Open(540, 960);
+    auto atlas = std::make_shared<Atlas>();
+    atlas->width = 200;
+    atlas->height = 100;
+    atlas->rgba.resize(200 * 100 * 4);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            unsigned char* p = &atlas->rgba[static_cast<std::size_t>((y * 200 + x) * 4)];
+            p[0] = x < 100 ? 255 : 0;  // the left frame red, the right one blue
+            p[2] = x < 100 ? 0 : 255;
+            p[3] = 255;
+        }
+    }
+    auto frameAt = [&](std::uint16_t x) {
+        auto frame = std::make_shared<SpriteFrame>();
+        frame->atlas = atlas;
+        frame->x = x;
+        frame->width = frame->height = 100;
+        return frame;
+    };
+    auto left = frameAt(0), right = frameAt(100);
+    auto drawAndRead = [&](const SpriteFrame& frame, float size) {
+        DrawList list;
+        list.screenWidth = area.width;
+        list.screenHeight = area.height;
+        UiDrawItem image;
+        image.frame = &frame;
+        image.rect.min = {100.0f, 100.0f};
+        image.rect.size = {size, size};
+        list.ui.push_back(image);
+        renderer.Draw(list, 1);
+        auto file = folder / "small.png";
+        std::string error;
+        EXPECT_TRUE(renderer.Screenshot(file, error)) << error;
+        int w = 0, h = 0, channels = 0;
+        unsigned char* data = stbi_load(file.c_str(), &w, &h, &channels, 3);
+        std::vector<unsigned char> rgb(data, data + static_cast<std::size_t>(w) * h * 3);
+        stbi_image_free(data);
+        // The image's columns just inside its left and right edges, at mid height (y up from 100).
+        auto at = [&](int x) {
+            const unsigned char* c =
+                &rgb[(static_cast<std::size_t>(h - 1 - (100 + static_cast<int>(size) / 2)) * w + x) * 3];
+            return std::array<int, 3>{c[0], c[1], c[2]};
+        };
+        return std::pair{at(101), at(98 + static_cast<int>(size))};
+    };
+    for (const auto& [frame, size, redWanted] :
+         {std::tuple{right.get(), 50.0f, false}, std::tuple{left.get(), 50.0f, true},
+          std::tuple{right.get(), 200.0f, false}}) {
+        SCOPED_TRACE(std::to_string(size) + (redWanted ? " left" : " right"));
+        auto [first, last] = drawAndRead(*frame, size);
+        for (const std::array<int, 3>& c : {first, last}) {
+            EXPECT_NEAR(c[0], redWanted ? 255 : 0, 8) << "no colour of the neighbouring frame at the edges";
+            EXPECT_NEAR(c[2], redWanted ? 0 : 255, 8);
+        }
+    }
 }
 
 // Chinese and Japanese have no bold font file of their own: a bold label is drawn thicker all the same.
