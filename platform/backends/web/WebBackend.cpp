@@ -51,6 +51,9 @@ bool WebBackend::Attach(Engine& e, std::string& why) {
     }
     e.haptics.SetBackend([](int ms) { rr_page_vibrate(ms); });
     e.clipboard.Connect([](const std::string& text) { return rr_page_copy(text.c_str()) != 0; });
+    // The page mixes on the main thread, between frames, so the device needs no lock. Voices started
+    // before the first tap lets the page make sound wait for it instead of being dropped as deviceless.
+    e.audio.AttachDevice([] {}, [] {});
     vertices.reserve(4096);
     return true;
 }
@@ -299,6 +302,9 @@ bool WebBackend::CapturePlayArea(Atlas& pixels, std::string& error) {
 }
 
 void WebBackend::Close() {
+    if (engine != nullptr) {
+        engine->audio.DetachDevice();
+    }
     engine = nullptr;
 }
 
