@@ -158,6 +158,7 @@ const DrawList& RenderSystem::Build(const Engine& engine) {
             item.fillAmount = std::clamp(image->fillAmount, 0.0f, 1.0f);
             item.border = image->border * scale;
             item.sourceBorder = image->border;
+            item.tileEdges = image->tileEdges;
             if (item.color.a > 0.0f) {
                 list.ui.push_back(item);
             }

@@ -14,6 +14,7 @@ namespace rr {
 struct SlicedLook {
     const char* sprite = "";
     float border = 0.0f;
+    bool tileEdges = false;  // the drawing's edges repeat rather than stretch (a dashed rule)
 
     // Gives `image` this look, tinted by `color`.
     Image& Apply(Image& image, glm::vec4 color) const {
@@ -21,6 +22,7 @@ struct SlicedLook {
         image.color = color;
         image.type = ImageType::Sliced;
         image.border = glm::vec4(border);
+        image.tileEdges = tileEdges;
         return image;
     }
 };
@@ -30,7 +32,8 @@ namespace kit {
 // Every button's face, and the small dark counters and backs at the screen's edges.
 inline constexpr SlicedLook kPill{"UiPill", 62.0f};
 // A framed card with a shadow: alerts, the game-over card, the shop's offers, the overlays' cards.
-inline constexpr SlicedLook kPanel{"UiPanel", 60.0f};
+// Its dashed inner rule repeats along the edges, keeping the length of its dashes.
+inline constexpr SlicedLook kPanel{"UiPanel", 60.0f, true};
 // A rounded bar: the countdown's and the loading bar's track.
 inline constexpr SlicedLook kBar{"UiBar", 24.0f};
 
