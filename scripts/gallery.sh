@@ -6,8 +6,8 @@
 #   scripts/gallery.sh [--build DIR] [--out DIR] [--jobs N] [--languages en,ja]
 #                      [--sizes 1080x1920,1920x1080] [--screens menu,shop,...] [--quality MIN-MAX]
 #
-# Each picture is reduced to a palette of its own with pngquant at --quality (default 70-90, 0 keeps
-# the full-colour picture), about a fifth of the size; without pngquant it stays full-colour.
+# Each picture is reduced to a palette of its own with pngquant at --quality (default 60-80, 0 keeps
+# the full-colour picture), about a quarter of the size; without pngquant it stays full-colour.
 # Screens are reached the way a player reaches them: scripts tap interface elements by their object
 # path, so a restyled interface keeps working. Progress a screen needs (consent given, the daily gift
 # taken, elixir from videos) is made beforehand by playing headless into a data folder of its own.
@@ -23,7 +23,7 @@ jobs=3
 languages="en,ja"
 sizes="1080x1920,1920x1080"
 screens=""
-quality="70-90"
+quality="60-80"
 
 while [[ $# -gt 0 ]]; do
     case "$1" in
@@ -40,7 +40,7 @@ while [[ $# -gt 0 ]]; do
 done
 [[ "$jobs" =~ ^([1-9]|1[0-6])$ ]] || { echo "gallery: --jobs needs a number from 1 to 16" >&2; exit 2; }
 [[ "$quality" == 0 || "$quality" =~ ^[0-9]{1,3}-[0-9]{1,3}$ ]] ||
-    { echo "gallery: --quality needs MIN-MAX (as 70-90) or 0" >&2; exit 2; }
+    { echo "gallery: --quality needs MIN-MAX (as 60-80) or 0" >&2; exit 2; }
 if [[ "$quality" != 0 ]] && ! command -v pngquant > /dev/null 2>&1; then
     echo "gallery: pngquant is not installed (scripts/setup.sh installs it): the pictures stay full-colour" >&2
     quality=0
@@ -236,13 +236,13 @@ play_headless() {  # RUN LANGUAGE SIZE DATA SCRIPT-TEXT QUIT-AT OPTIONS...
 # it), and taken again when the trace says the picture missed the screen. The game-services screens
 # are replayed too: a window signs in only once its connection check finds the network, a headless
 # session at once.
-# A palette of the picture's own colours, dithered: the interface's flat colours and the art's soft
-# shades read the same at a fraction of the size. A picture pngquant cannot keep within the quality
-# stays full-colour (its exit status 99).
+# A palette of the picture's own colours, lightly dithered: the interface's flat colours and the
+# art's soft shades read the same at a fraction of the size. A picture pngquant cannot keep within
+# the quality stays full-colour (its exit status 99).
 quantize() {  # FILE
     [[ "$quality" != 0 ]] || return 0
     local status=0
-    pngquant --quality="$quality" --speed 3 --strip --force --output "$1" -- "$1" || status=$?
+    pngquant --quality="$quality" --speed 1 --floyd=0.5 --strip --force --output "$1" -- "$1" || status=$?
     [[ $status -eq 0 || $status -eq 99 ]] || echo "gallery: pngquant could not reduce $1 (status $status)" >&2
 }
 
