@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
@@ -23,7 +25,7 @@ namespace {
 
 using namespace rr;
 
-void BM_GameSceneFrame(benchmark::State& state) {
+EngineConfig AutoplayConfig(const std::filesystem::path& dataFolder) {
     EngineConfig config;
     config.usePreferencesFile = false;
     config.logToFile = false;
@@ -31,22 +33,56 @@ void BM_GameSceneFrame(benchmark::State& state) {
     config.autoplay = true;
     config.sceneAfterSplash = "Game";
     config.seed = 4;
+    config.device.persistentDataFolder = dataFolder;
+    return config;
+}
+
+// An autoplayed run with its own data folder, played for ten minutes: consent, packages, and a run
+// well past the last stage, so every pool has grown to its working size and every pooled instance has
+// had its first placement (the one that picks its clips; the last of them can take minutes to be
+// needed). `afterFrame` is told each warm-up frame's index.
+struct WarmRun {
     bench::TempFolder folder;
-    config.device.persistentDataFolder = folder.path;
-    Engine engine(config);
-    bench::InstallLocalGameServices(engine, folder.path);
-    GameScenes::Register(engine);
-    engine.scenes.LoadScene("Splash");
-    // Ten minutes of play: consent, packages, and a run well past the last stage, so every pool has
-    // grown to its working size and every pooled instance has had its first placement (the one that
-    // picks its clips; the last of them can take minutes to be needed).
-    for (int i = 0; i < 60 * 600; ++i) {
-        engine.RunFrame(1.0 / 60.0);
-        // Chosen as the menu would, before the first run starts (the store has no file here).
-        if (i == 0 && GameDataController::instance != nullptr) {
-            GameDataController::instance->SetSelectedCharacterIndex(static_cast<int>(state.range(0)));
+    Engine engine;
+
+    explicit WarmRun(const std::function<void(int)>& afterFrame = {}) : engine(AutoplayConfig(folder.path)) {
+        bench::InstallLocalGameServices(engine, folder.path);
+        GameScenes::Register(engine);
+        engine.scenes.LoadScene("Splash");
+        for (int i = 0; i < 60 * 600; ++i) {
+            engine.RunFrame(1.0 / 60.0);
+            if (afterFrame) {
+                afterFrame(i);
+            }
         }
     }
+
+    // Plays and builds a frame per iteration, calling `eachFrame` after it, and counts the heap
+    // allocations of those frames (allocs_per_frame); returns their total.
+    template <typename EachFrame>
+    long long MeasureFrames(benchmark::State& state, EachFrame eachFrame) {
+        long long before = bench::AllocationCount();
+        long long frames = 0;
+        for (auto _ : state) {
+            engine.RunFrame(1.0 / 60.0);
+            engine.render.Build(engine);
+            eachFrame();
+            ++frames;
+        }
+        long long allocations = bench::AllocationCount() - before;
+        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+        return allocations;
+    }
+};
+
+void BM_GameSceneFrame(benchmark::State& state) {
+    // Chosen as the menu would, before the first run starts (the store has no file here).
+    WarmRun run([&state](int frame) {
+        if (frame == 0 && GameDataController::instance != nullptr) {
+            GameDataController::instance->SetSelectedCharacterIndex(static_cast<int>(state.range(0)));
+        }
+    });
+    Engine& engine = run.engine;
     if (engine.scenes.ActiveSceneName() != "Game") {
         state.SkipWithError("the run did not start");
         return;
@@ -63,17 +99,9 @@ void BM_GameSceneFrame(benchmark::State& state) {
         ambientRoutines = (spawner->IsRoutineRunning("MonitorTimeForShadowSpawning") ? 1 : 0) +
                           (spawner->IsRoutineRunning("MonitorTimeForFlockingFishSpawning") ? 1 : 0);
     }
-    long long before = bench::AllocationCount();
-    long long frames = 0;
     std::size_t peakSprites = 0;
-    for (auto _ : state) {
-        engine.RunFrame(1.0 / 60.0);
-        engine.render.Build(engine);
-        peakSprites = std::max(peakSprites, engine.render.Last().sprites.size());
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+    run.MeasureFrames(state,
+                      [&] { peakSprites = std::max(peakSprites, engine.render.Last().sprites.size()); });
     state.counters["peak_sprites"] = static_cast<double>(peakSprites);
     state.counters["behaviours"] = static_cast<double>(engine.LiveBehaviourCount());
     state.counters["ambient_routines"] = ambientRoutines;
@@ -84,22 +112,8 @@ BENCHMARK(BM_GameSceneFrame)->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond)->Ite
 // switched off and the swimmer made untouchable, so the run goes on in one lane with the stream as
 // full as before.
 void BM_GameSceneFrameWithoutBot(benchmark::State& state) {
-    EngineConfig config;
-    config.usePreferencesFile = false;
-    config.logToFile = false;
-    config.logToStderr = false;
-    config.autoplay = true;
-    config.sceneAfterSplash = "Game";
-    config.seed = 4;
-    bench::TempFolder folder;
-    config.device.persistentDataFolder = folder.path;
-    Engine engine(config);
-    bench::InstallLocalGameServices(engine, folder.path);
-    GameScenes::Register(engine);
-    engine.scenes.LoadScene("Splash");
-    for (int i = 0; i < 60 * 600; ++i) {
-        engine.RunFrame(1.0 / 60.0);
-    }
+    WarmRun run;
+    Engine& engine = run.engine;
     auto* bot = engine.FindObjectOfType<AutoplayBot>();
     auto* movement = engine.FindObjectOfType<PlayerMovement>();
     if (engine.scenes.ActiveSceneName() != "Game" || bot == nullptr || movement == nullptr) {
@@ -108,15 +122,7 @@ void BM_GameSceneFrameWithoutBot(benchmark::State& state) {
     }
     bot->SetEnabled(false);
     movement->ignorePlayerCollisions = true;
-    long long before = bench::AllocationCount();
-    long long frames = 0;
-    for (auto _ : state) {
-        engine.RunFrame(1.0 / 60.0);
-        engine.render.Build(engine);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+    run.MeasureFrames(state, [] {});
     state.counters["still_running"] = engine.scenes.ActiveSceneName() == "Game" ? 1 : 0;
 }
 BENCHMARK(BM_GameSceneFrameWithoutBot)->Unit(benchmark::kMicrosecond)->Iterations(3600);
@@ -125,22 +131,8 @@ BENCHMARK(BM_GameSceneFrameWithoutBot)->Unit(benchmark::kMicrosecond)->Iteration
 // is put first in its queue (cloning is warm-up work), then a minute of play places them. Their
 // first switch-on (creation, enable, start, clip set-up) must allocate nothing either.
 void BM_FirstPlacementOfPooledObstacles(benchmark::State& state) {
-    EngineConfig config;
-    config.usePreferencesFile = false;
-    config.logToFile = false;
-    config.logToStderr = false;
-    config.autoplay = true;
-    config.sceneAfterSplash = "Game";
-    config.seed = 4;
-    bench::TempFolder folder;
-    config.device.persistentDataFolder = folder.path;
-    Engine engine(config);
-    bench::InstallLocalGameServices(engine, folder.path);
-    GameScenes::Register(engine);
-    engine.scenes.LoadScene("Splash");
-    for (int i = 0; i < 60 * 600; ++i) {
-        engine.RunFrame(1.0 / 60.0);
-    }
+    WarmRun run;
+    Engine& engine = run.engine;
     GameObject* poolObject = engine.Find("ObstacleObjectPool");
     auto* pool = poolObject != nullptr ? poolObject->GetComponent<MultiObjectPool>() : nullptr;
     if (engine.scenes.ActiveSceneName() != "Game" || pool == nullptr) {
@@ -161,19 +153,12 @@ void BM_FirstPlacementOfPooledObstacles(benchmark::State& state) {
         fresh.push_back(&clone);
     }
     std::vector<bool> placed(fresh.size(), false);
-    long long before = bench::AllocationCount();
-    long long frames = 0;
-    for (auto _ : state) {
-        engine.RunFrame(1.0 / 60.0);
-        engine.render.Build(engine);
+    long long allocations = run.MeasureFrames(state, [&] {
         for (std::size_t i = 0; i < fresh.size(); ++i) {
             placed[i] = placed[i] || fresh[i]->activeSelf();
         }
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
-    state.counters["allocs"] = static_cast<double>(bench::AllocationCount() - before);
+    });
+    state.counters["allocs"] = static_cast<double>(allocations);
     state.counters["fresh_placed"] = static_cast<double>(std::count(placed.begin(), placed.end(), true));
     state.counters["fresh_clones"] = static_cast<double>(fresh.size());
 }

@@ -5,24 +5,17 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/FuzzCheck.h"
 #include "game/localization/LocalizationFile.h"
 #include "platform/engine/Log.h"
 
-namespace {
-
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
-}  // namespace
+using rr::fuzz::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     rr::Log log(false);
     int lines = 0;
     log.AddSink([&](rr::LogLevel, std::string_view) { ++lines; });
-    std::string text(reinterpret_cast<const char*>(data), size);
+    std::string text(rr::fuzz::Text(data, size));
     rr::LocalizationData parsed;
     bool ok = rr::LocalizationFile::Parse(text, "fuzz.json", parsed, log);
     Require(ok || lines > 0);

@@ -8,16 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/FuzzCheck.h"
 #include "platform/assets/ByteReader.h"
 #include "platform/assets/PackageReader.h"
 
-namespace {
+using rr::fuzz::Require;
 
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
+namespace {
 
 bool Printable(const std::string& text, bool allowEmpty) {
     return (allowEmpty || !text.empty()) && text.size() <= 255 &&

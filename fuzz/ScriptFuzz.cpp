@@ -8,19 +8,12 @@
 #include <string_view>
 
 #include "app/Script.h"
+#include "fuzz/FuzzCheck.h"
 
-namespace {
-
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
-}  // namespace
+using rr::fuzz::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::string_view text = rr::fuzz::Text(data, size);
     rr::ScriptParseResult result = rr::Script::Parse(text);
     if (!result.error.empty()) {
         Require(result.error.rfind("line ", 0) == 0);

@@ -5,20 +5,13 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz/FuzzCheck.h"
 #include "game/progress/BoolListText.h"
 
-namespace {
-
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
-}  // namespace
+using rr::fuzz::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::string_view text = rr::fuzz::Text(data, size);
     auto values = rr::BoolListText::Decode(text, ',');
     Require(!values.empty());
     Require(rr::BoolListText::Decode(rr::BoolListText::Encode(values, ','), ',') == values);

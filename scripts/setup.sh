@@ -13,8 +13,9 @@ packages=(
     xdg-utils
     libcurl4-openssl-dev libnotify-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    emscripten chromium brotli nodejs
+    emscripten chromium brotli nodejs lame
     libbox2d-dev
+    ccache
 )
 
 # The browser build's npm tools (web/package-lock.json) are installed after the Debian packages.

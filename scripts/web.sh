@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 mode=${1:-serve}
 port=${2:-8080}
 
-packages=(emscripten chromium brotli)
+packages=(emscripten chromium brotli lame)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -33,7 +33,7 @@ cmake --preset web >/dev/null
 cmake --build --preset web -j 2
 
 site=build/web/site
-cp web/shell/index.html web/shell/page.js "$site/"
+cp web/shell/*.html web/shell/*.js "$site/"
 # Compressed copies beside each file; the server hands the smallest the browser accepts.
 for f in "$site"/*.{html,js,wasm,data}; do
     gzip -9 -k -f "$f"

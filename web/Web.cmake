@@ -2,6 +2,13 @@
 # the browser backend in place of SDL and the web page's glue. The game's data (packages, sounds,
 # language files, settings) comes from a desktop build's data folder, as scripts/web.sh arranges.
 enable_language(C)
+# Rebuilds go through ccache when the machine has it (scripts/setup.sh installs it); without it the
+# compiler runs directly, as on any fresh machine.
+find_program(RR_CCACHE ccache)
+if(RR_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_C_COMPILER_LAUNCHER ${RR_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${RR_CCACHE})
+endif()
 set(RR_WEB_DATA_DIR "${CMAKE_SOURCE_DIR}/build/default/data" CACHE PATH "A desktop build's data folder")
 set(RR_WEB_NODE_MODULES "${CMAKE_SOURCE_DIR}/web/node_modules")
 
@@ -52,6 +59,28 @@ list(FILTER RR_WEB_SOURCES EXCLUDE REGEX
 list(FILTER RR_WEB_SOURCES EXCLUDE REGEX "/platform/replay/")
 # Packages are written by the desktop's build tool, never by the game.
 list(FILTER RR_WEB_SOURCES EXCLUDE REGEX "/platform/assets/PackageWriter\\.cpp$")
+# The sounds ship as MP3, encoded here from the desktop build's WAV files: it is the one compressed
+# format every phone's browser decodes with decodeAudioData, and LAME's header records the encoder's
+# delay and padding, which the decoder trims, so a decoded loop is exactly as long as its WAV and
+# meets itself without a gap (the page test checks the lengths).
+find_program(RR_LAME lame)
+if(NOT RR_LAME)
+  message(FATAL_ERROR "lame is missing: run scripts/setup.sh")
+endif()
+set(RR_WEB_AUDIO_DIR ${CMAKE_BINARY_DIR}/audio)
+file(MAKE_DIRECTORY ${RR_WEB_AUDIO_DIR})
+file(GLOB RR_WEB_WAVS CONFIGURE_DEPENDS ${RR_WEB_DATA_DIR}/Audio/*.wav)
+set(RR_WEB_MP3S)
+foreach(wav ${RR_WEB_WAVS})
+  get_filename_component(name ${wav} NAME_WE)
+  # Variable bit rate near 130 kbit/s for stereo: no audible loss in the game's sounds.
+  add_custom_command(OUTPUT ${RR_WEB_AUDIO_DIR}/${name}.mp3
+                     COMMAND ${RR_LAME} --quiet --noreplaygain -V 5 ${wav} ${RR_WEB_AUDIO_DIR}/${name}.mp3
+                     DEPENDS ${wav} VERBATIM)
+  list(APPEND RR_WEB_MP3S ${RR_WEB_AUDIO_DIR}/${name}.mp3)
+endforeach()
+add_custom_target(rr_web_sounds DEPENDS ${RR_WEB_MP3S})
+
 add_executable(rillrunner_web ${RR_WEB_SOURCES} ${CMAKE_SOURCE_DIR}/web/WebMain.cpp
                               ${CMAKE_SOURCE_DIR}/web/compat/ZlibCompat.cpp ${CMAKE_SOURCE_DIR}/web/compat/SndfileCompat.cpp)
 target_include_directories(rillrunner_web PRIVATE ${CMAKE_SOURCE_DIR})
@@ -66,5 +95,8 @@ target_link_options(rillrunner_web PRIVATE
   -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8,callMain
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-  "--preload-file=${RR_WEB_DATA_DIR}@/data"
-  "--exclude-file=*.ttf" "--exclude-file=*.ttc" "--exclude-file=*LICENSE*")
+  "--preload-file=${RR_WEB_DATA_DIR}@/data" "--preload-file=${RR_WEB_AUDIO_DIR}@/data/Audio"
+  "--exclude-file=*.wav" "--exclude-file=*.ttf" "--exclude-file=*.ttc" "--exclude-file=*LICENSE*")
+add_dependencies(rillrunner_web rr_web_sounds)
+# The data file is written at link time: a sound encoded again links again.
+set_property(TARGET rillrunner_web APPEND PROPERTY LINK_DEPENDS ${RR_WEB_MP3S})

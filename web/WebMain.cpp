@@ -1,8 +1,8 @@
 // The browser build's start and its frames. The page calls main once its data is in place, then
 // rr_web_frame from every animation frame; input, pauses and sound reach the engine through the
 // other exported functions. The services are the local ones a page can host: preferences, game
-// services and analytics in the page's persistent folder (mirrored to the browser's storage by the
-// page), links opened in a new tab.
+// services and analytics in the page's persistent folder (kept in the browser's storage by the
+// page), links opened in a new tab, pictures shared through the browser's share sheet or downloaded.
 #include <emscripten/emscripten.h>
 
 #include <chrono>
@@ -11,6 +11,7 @@
 
 #include "content/scenes/GameScenes.h"
 #include "platform/backends/web/WebBackend.h"
+#include "platform/backends/web/WebShareService.h"
 #include "platform/backends/web/WebUrlOpener.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/DrawList.h"
@@ -48,6 +49,7 @@ void InstallServices(rr::Engine& engine) {
         engine.SetAdMediation(std::make_unique<rr::LocalVideoAdMediation>(engine, ads.videoSeconds));
     }
     engine.SetUrlOpener(std::make_unique<rr::WebUrlOpener>(engine.log, engine.trace));
+    engine.SetSharing(std::make_unique<rr::WebShareService>(engine.log, engine.trace));
     rr::NetworkServiceSettings network = rr::NetworkServiceSettings::Load(settingsFile, engine.log);
     engine.push.Configure(network.pushApplicationId);
     rr::Device& device = engine.device;

@@ -39,12 +39,18 @@ Button& PageButton(GameObject& panel, const char* name, const char* arrow, float
     return object.AddComponent<Button>();
 }
 
-void BuildAchievementsPanel(GameObject& canvas, AchievementsScreen& screen) {
+// The screen's panel over the scenes' own screens, its back button closing the screen.
+GameObject& ScreenPanel(GameObject& canvas, const char* name, const char* titleKey, ServicesPanel& screen) {
     GameObject* back = nullptr;
-    GameObject& panel = BuildClosablePanel(canvas, "AchievementsPanel", "achievements", back, false);
+    GameObject& panel = BuildClosablePanel(canvas, name, titleKey, back, false);
     panel.GetComponent<Canvas>()->sortingOrder = kServicesLayer;
     back->GetComponent<Button>()->onClick.Add([&screen] { screen.Close(); });
     screen.panel = &panel;
+    return panel;
+}
+
+void BuildAchievementsPanel(GameObject& canvas, AchievementsScreen& screen) {
+    GameObject& panel = ScreenPanel(canvas, "AchievementsPanel", "achievements", screen);
     for (std::size_t i = 0; i < AchievementsScreen::kRowsPerPage; ++i) {
         AchievementsScreen::Row& row = screen.rows[i];
         float y = kFirstRowY - kRowStep * static_cast<float>(i);
@@ -69,11 +75,7 @@ void BuildAchievementsPanel(GameObject& canvas, AchievementsScreen& screen) {
 }
 
 void BuildLeaderboardPanel(GameObject& canvas, LeaderboardScreen& screen) {
-    GameObject* back = nullptr;
-    GameObject& panel = BuildClosablePanel(canvas, "LeaderboardPanel", "leaderboard", back, false);
-    panel.GetComponent<Canvas>()->sortingOrder = kServicesLayer;
-    back->GetComponent<Button>()->onClick.Add([&screen] { screen.Close(); });
-    screen.panel = &panel;
+    GameObject& panel = ScreenPanel(canvas, "LeaderboardPanel", "leaderboard", screen);
     for (std::size_t i = 0; i < LeaderboardScreen::kRows; ++i) {
         LeaderboardScreen::Row& row = screen.rows[i];
         float y = kFirstScoreY - kScoreStep * static_cast<float>(i);

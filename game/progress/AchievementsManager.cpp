@@ -6,6 +6,7 @@
 #include "game/progress/GameDataController.h"
 #include "game/progress/GameServicesIds.h"
 #include "game/run/ScoreManager.h"
+#include "game/settings/VibrationManager.h"
 #include "platform/engine/Engine.h"
 
 namespace rr {
@@ -20,6 +21,7 @@ void AchievementsManager::Awake() {
 
 void AchievementsManager::Start() {
     gameDataController = GameDataController::instance;
+    vibrationManager = VibrationManager::instance;
     StartRoutine("CheckAchievements", CheckAchievements());
 }
 
@@ -61,8 +63,9 @@ void AchievementsManager::ReportAchievement(AchievementType type) {
     }
     services.ReportProgress(id, 100.0, [this](bool success) {
         // The manager lives for the whole app run, so it is still here when the answer comes.
-        if (success && gameDataController != nullptr && gameDataController->GetVibrationStatus()) {
-            engine().haptics.Vibrate(kSuccessHapticMilliseconds);
+        // Through the vibration service, so the vibration switch governs it.
+        if (success && vibrationManager != nullptr) {
+            vibrationManager->HapticFeedback(HapticKind::Success);
         }
     });
 }

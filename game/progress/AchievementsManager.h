@@ -16,16 +16,17 @@
 namespace rr {
 
 class GameDataController;
+class VibrationManager;
 
 class AchievementsManager : public Behaviour {
 public:
     static AchievementsManager* instance;
 
     static constexpr double kSignInPollSeconds = 0.1;
-    static constexpr int kSuccessHapticMilliseconds = 40;
 
     AchievementsContainer achievementsContainer;
     GameDataController* gameDataController = nullptr;
+    VibrationManager* vibrationManager = nullptr;
 
     void ReportAchievement(AchievementType type);
     // In the mode that is on. Follows every score change of a run.

@@ -13,6 +13,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEmitter.h"
@@ -429,6 +430,11 @@ std::string PlayerMovement::GetSelelctedCharactersName() const {
 SpriteRenderer* PlayerMovement::GetSelectedCharactersSprite() const {
     return selectedCharacter != nullptr ? selectedCharacter->GetComponentInChildren<SpriteRenderer>(true)
                                         : nullptr;
+}
+
+bool PlayerMovement::IsVulnerableBody(const Collider& other, const PlayerMovement* movement) {
+    return other.gameObject().CompareTag("Player") && !other.isTrigger && movement != nullptr &&
+           !movement->ignorePlayerCollisions;
 }
 
 }  // namespace rr

@@ -21,6 +21,7 @@ namespace rr {
 class Animator;
 class AudioSource;
 class Camera;
+class Collider;
 class AnalyticsManager;
 class GameDataController;
 class Rigidbody;
@@ -97,6 +98,10 @@ public:
     void RemoveThrust(const glm::vec3& thrustVelocity);
     void FlashPlayer(float flashTime);
     void SetSelectedCharactersSortingLayer(const std::string& sortingLayerName);
+
+    // True when `other` is the player's solid collider and `movement` (the player's) is outside the
+    // invulnerable phase: what the stream's deadly volumes react to.
+    static bool IsVulnerableBody(const Collider& other, const PlayerMovement* movement);
     std::string GetSelelctedCharactersName() const;
     SpriteRenderer* GetSelectedCharactersSprite() const;
 

@@ -28,14 +28,6 @@ const std::vector<Achievement>& Catalogue() {
 
 }  // namespace
 
-void AchievementsScreen::OnEnable() {
-    LocalizationManager::OnLanguageLoaded.Add(this, &AchievementsScreen::Refresh);
-}
-
-void AchievementsScreen::OnDisable() {
-    LocalizationManager::OnLanguageLoaded.RemoveAll(this);
-}
-
 int AchievementsScreen::PageCount() const {
     auto count = static_cast<int>(Catalogue().size());
     return std::max(1, (count + static_cast<int>(kRowsPerPage) - 1) / static_cast<int>(kRowsPerPage));
@@ -44,20 +36,9 @@ int AchievementsScreen::PageCount() const {
 void AchievementsScreen::Open() {
     page = 0;
     platformList.clear();
-    if (panel != nullptr) {
-        panel->SetActive(true);
-    }
-    Refresh();
-    engine().trace.Emit("panel", {{"name", "AchievementsPanel"}, {"active", true}});
+    ShowPanel();
     engine().GameServicesPlatform().LoadAchievements(
         [this](const std::vector<PlatformAchievement>& list) { Receive(list); });
-}
-
-void AchievementsScreen::Close() {
-    if (panel != nullptr && panel->activeSelf()) {
-        panel->SetActive(false);
-        engine().trace.Emit("panel", {{"name", "AchievementsPanel"}, {"active", false}});
-    }
 }
 
 void AchievementsScreen::NextPage() {
@@ -76,7 +57,7 @@ void AchievementsScreen::Receive(const std::vector<PlatformAchievement>& list) {
 }
 
 void AchievementsScreen::Refresh() {
-    if (panel == nullptr || !panel->activeSelf()) {
+    if (!PanelShown()) {
         return;
     }
     const std::vector<Achievement>& catalogue = Catalogue();

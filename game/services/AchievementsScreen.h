@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/Behaviour.h"
+#include "game/services/ServicesPanel.h"
 #include "platform/services/GameServices.h"
 
 namespace rr {
@@ -15,8 +15,10 @@ namespace rr {
 class Image;
 class Text;
 
-class AchievementsScreen : public Behaviour {
+class AchievementsScreen : public ServicesPanel {
 public:
+    AchievementsScreen() : ServicesPanel("AchievementsPanel") {}
+
     static constexpr std::size_t kRowsPerPage = 5;
 
     struct Row {
@@ -29,7 +31,6 @@ public:
     };
 
     // Scene references.
-    GameObject* panel = nullptr;
     std::array<Row, kRowsPerPage> rows{};
     Text* pageText = nullptr;
     GameObject* previousButton = nullptr;
@@ -37,20 +38,15 @@ public:
 
     // Shows the panel at its first page and asks the platform for the player's achievements.
     void Open();
-    void Close();
     void NextPage();
     void PreviousPage();
 
     int Page() const { return page; }
     int PageCount() const;
 
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
 private:
     void Receive(const std::vector<PlatformAchievement>& list);
-    void Refresh();
+    void Refresh() override;
 
     std::vector<PlatformAchievement> platformList;
     int page = 0;

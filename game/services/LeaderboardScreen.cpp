@@ -19,33 +19,14 @@ const glm::vec4 kPlayersBand{1.0f, 0.78f, 0.22f, 1.0f};
 
 }  // namespace
 
-void LeaderboardScreen::OnEnable() {
-    LocalizationManager::OnLanguageLoaded.Add(this, &LeaderboardScreen::Refresh);
-}
-
-void LeaderboardScreen::OnDisable() {
-    LocalizationManager::OnLanguageLoaded.RemoveAll(this);
-}
-
 void LeaderboardScreen::Open() {
     board.clear();
-    if (panel != nullptr) {
-        panel->SetActive(true);
-    }
-    Refresh();
-    engine().trace.Emit("panel", {{"name", "LeaderboardPanel"}, {"active", true}});
+    ShowPanel();
     std::string id = SocialPlatformsManager::instance != nullptr
                          ? SocialPlatformsManager::instance->gameServicesIds.leaderboard_highscore
                          : std::string();
     engine().GameServicesPlatform().LoadScores(
         id, [this](const std::vector<LeaderboardScore>& scores) { Receive(scores); });
-}
-
-void LeaderboardScreen::Close() {
-    if (panel != nullptr && panel->activeSelf()) {
-        panel->SetActive(false);
-        engine().trace.Emit("panel", {{"name", "LeaderboardPanel"}, {"active", false}});
-    }
 }
 
 void LeaderboardScreen::Receive(const std::vector<LeaderboardScore>& scores) {
@@ -54,7 +35,7 @@ void LeaderboardScreen::Receive(const std::vector<LeaderboardScore>& scores) {
 }
 
 void LeaderboardScreen::Refresh() {
-    if (panel == nullptr || !panel->activeSelf()) {
+    if (!PanelShown()) {
         return;
     }
     const LeaderboardScore* players = nullptr;

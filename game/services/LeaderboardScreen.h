@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/engine/Behaviour.h"
+#include "game/services/ServicesPanel.h"
 #include "platform/services/GameServices.h"
 
 namespace rr {
@@ -13,8 +13,10 @@ namespace rr {
 class Image;
 class Text;
 
-class LeaderboardScreen : public Behaviour {
+class LeaderboardScreen : public ServicesPanel {
 public:
+    LeaderboardScreen() : ServicesPanel("LeaderboardPanel") {}
+
     static constexpr std::size_t kRows = 10;
 
     struct Row {
@@ -26,21 +28,15 @@ public:
     };
 
     // Scene references.
-    GameObject* panel = nullptr;
     std::array<Row, kRows> rows{};
     Text* emptyText = nullptr;   // shown while the board has no score
     Text* playerText = nullptr;  // the player's rank
 
     void Open();
-    void Close();
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void Receive(const std::vector<LeaderboardScore>& scores);
-    void Refresh();
+    void Refresh() override;
 
     std::vector<LeaderboardScore> board;
 };

@@ -6,7 +6,6 @@
 #include "game/run/GameController.h"
 #include "game/run/PlayerMovement.h"
 #include "game/run/ScoreManager.h"
-#include "game/world/RunObjects.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
@@ -15,13 +14,7 @@
 namespace rr {
 
 void Anglerfish::Start() {
-    RunObjects run = RunObjects::Find(engine());
-    gameController = run.gameController;
-    bgMusicAudioSource = run.music;
-    scoreManager = run.scoreManager;
-    assetManager = AssetManager::instance;
-    player = run.player;
-    playerMovement = run.playerMovement;
+    LaneObstacle::Start();
     audioSource = gameObject().GetComponent<AudioSource>();
     attackAnimationId = Animator::StringToHash("Attack");
     if (anglerfishAnimation == nullptr || assetManager == nullptr) {
@@ -36,8 +29,7 @@ void Anglerfish::Start() {
 }
 
 void Anglerfish::OnTriggerEnter(Collider& other) {
-    if (!other.gameObject().CompareTag("Player") || other.isTrigger || playerMovement == nullptr ||
-        playerMovement->ignorePlayerCollisions) {
+    if (!PlayerMovement::IsVulnerableBody(other, playerMovement)) {
         return;
     }
     StartKillingPlayer();
@@ -77,14 +69,6 @@ Routine Anglerfish::MovePlayerTowardsAnglerfish() {
 void Anglerfish::Kill() {
     StopRoutine("MovePlayerTowardsAnglerfish");
     KillPlayerAt(player, transform().position(), bgMusicAudioSource, gameController);
-}
-
-void Anglerfish::OnTriggerStay(Collider& other) {
-    ScoreIfPassed(other, player, scoreManager, obstacleCrossAudioPlayed);
-}
-
-void Anglerfish::OnTriggerExit(Collider& other) {
-    RecycleIfBottomSpike(other, obstacleCrossAudioPlayed);
 }
 
 }  // namespace rr

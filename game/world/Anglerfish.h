@@ -6,19 +6,15 @@
 
 #include <glm/glm.hpp>
 
-#include "game/world/Obstacle.h"
+#include "game/world/LaneObstacle.h"
 
 namespace rr {
 
 class Animator;
-class AssetManager;
 class AudioSource;
 class Collider;
-class GameController;
-class PlayerMovement;
-class ScoreManager;
 
-class Anglerfish : public Obstacle {
+class Anglerfish : public LaneObstacle {
 public:
     static constexpr float kPullSeconds = 0.5f;  // game-clock time to draw the player in
 
@@ -26,22 +22,13 @@ public:
     AudioClipRef attackAudioClip;             // set on the template
     AudioClipRef idleAudioClip;               // set on the template; not played here
 
-    GameController* gameController = nullptr;
-    AudioSource* bgMusicAudioSource = nullptr;
-    ScoreManager* scoreManager = nullptr;
-    AssetManager* assetManager = nullptr;
-    GameObject* player = nullptr;
-    PlayerMovement* playerMovement = nullptr;
     AudioSource* audioSource = nullptr;
-    bool obstacleCrossAudioPlayed = false;
     int attackAnimationId = 0;
 
     void StartKillingPlayer();
     void Kill();
 
     void OnTriggerEnter(Collider& other) override;
-    void OnTriggerStay(Collider& other) override;
-    void OnTriggerExit(Collider& other) override;
 
 protected:
     void Start() override;

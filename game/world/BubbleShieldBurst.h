@@ -1,28 +1,19 @@
 #pragma once
-// The pop of a bursting shield; the last frame of its animation sends it back to its pool.
+// The pop of a bursting shield; the last frame of its animation sends it back to its pool (the
+// object tagged "BubbleShieldBurstObjectPool").
 
-#include <string_view>
-
-#include "platform/engine/Behaviour.h"
+#include "game/world/PooledBurst.h"
 
 namespace rr {
 
-class Animator;
-class ObjectPool;
-
-class BubbleShieldBurst : public Behaviour {
+class BubbleShieldBurst : public PooledBurst {
 public:
+    BubbleShieldBurst() : PooledBurst("BubbleShieldBurstObjectPool") {}
+
     Animator* burstAnimation = nullptr;
 
-    void Disable();
-    bool OnAnimationEvent(std::string_view functionName) override;
-
 protected:
-    void OnEnable() override;
-    void Start() override;
-
-private:
-    ObjectPool* bubbleShieldBurstObjectPool = nullptr;
+    Animator* Animation() const override { return burstAnimation; }
 };
 
 }  // namespace rr

@@ -1,22 +1,11 @@
 #include "game/world/CrocodileAttack.h"
 
-#include "game/run/PlayerMovement.h"
 #include "game/world/Crocodile.h"
-#include "platform/physics/Collider.h"
 
 namespace rr {
 
-void CrocodileAttack::Start() {
-    GameObject* player = engine().FindWithTag("Player");
-    playerMovement = player != nullptr ? player->GetComponent<PlayerMovement>() : nullptr;
-}
-
-void CrocodileAttack::OnTriggerEnter(Collider& other) {
-    if (crocodile == nullptr || !other.gameObject().CompareTag("Player") || other.isTrigger ||
-        playerMovement == nullptr || playerMovement->ignorePlayerCollisions) {
-        return;
-    }
-    crocodile->Attack(other.transform().position());
+void CrocodileAttack::PlayerEntered(const glm::vec3& where) {
+    crocodile->Attack(where);
 }
 
 }  // namespace rr

@@ -2,23 +2,13 @@
 // On the crocodile's attack volume: the player's solid collider coming in (outside the invulnerable
 // phase) makes the crocodile snap.
 
-#include "platform/engine/Behaviour.h"
+#include "game/world/CrocodileVolume.h"
 
 namespace rr {
 
-class Collider;
-class Crocodile;
-class PlayerMovement;
-
-class CrocodileAttack : public Behaviour {
-public:
-    Crocodile* crocodile = nullptr;  // set on the template
-    PlayerMovement* playerMovement = nullptr;
-
-    void OnTriggerEnter(Collider& other) override;
-
+class CrocodileAttack : public CrocodileVolume {
 protected:
-    void Start() override;
+    void PlayerEntered(const glm::vec3& where) override;
 };
 
 }  // namespace rr

@@ -1,22 +1,11 @@
 #include "game/world/CrocodileKill.h"
 
-#include "game/run/PlayerMovement.h"
 #include "game/world/Crocodile.h"
-#include "platform/physics/Collider.h"
 
 namespace rr {
 
-void CrocodileKill::Start() {
-    GameObject* player = engine().FindWithTag("Player");
-    playerMovement = player != nullptr ? player->GetComponent<PlayerMovement>() : nullptr;
-}
-
-void CrocodileKill::OnTriggerEnter(Collider& other) {
-    if (crocodile == nullptr || !other.gameObject().CompareTag("Player") || other.isTrigger ||
-        playerMovement == nullptr || playerMovement->ignorePlayerCollisions) {
-        return;
-    }
-    crocodile->Kill(other.transform().position());
+void CrocodileKill::PlayerEntered(const glm::vec3& where) {
+    crocodile->Kill(where);
 }
 
 }  // namespace rr

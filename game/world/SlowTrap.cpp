@@ -36,8 +36,7 @@ void SlowTrap::Start() {
 }
 
 bool SlowTrap::IsVulnerablePlayerBody(const Collider& other) const {
-    return other.gameObject().CompareTag("Player") && !other.isTrigger && playerMovement != nullptr &&
-           !playerMovement->ignorePlayerCollisions;
+    return PlayerMovement::IsVulnerableBody(other, playerMovement);
 }
 
 void SlowTrap::OnTriggerEnter(Collider& other) {

@@ -8,7 +8,6 @@
 #include "game/run/PlayerMovement.h"
 #include "game/run/ScoreManager.h"
 #include "game/world/ObstacleType.h"
-#include "game/world/RunObjects.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
@@ -36,13 +35,7 @@ constexpr std::array<KindClip, 6> kKindClips = {{
 }  // namespace
 
 void StaticObstacle::Start() {
-    RunObjects run = RunObjects::Find(engine());
-    gameController = run.gameController;
-    bgMusicAudioSource = run.music;
-    scoreManager = run.scoreManager;
-    assetManager = AssetManager::instance;
-    player = run.player;
-    playerMovement = run.playerMovement;
+    LaneObstacle::Start();
 
     if (obstacleAnimation == nullptr || assetManager == nullptr) {
         return;
@@ -59,19 +52,10 @@ void StaticObstacle::Start() {
 }
 
 void StaticObstacle::OnTriggerEnter(Collider& other) {
-    if (!other.gameObject().CompareTag("Player") || other.isTrigger || playerMovement == nullptr ||
-        playerMovement->ignorePlayerCollisions) {
+    if (!PlayerMovement::IsVulnerableBody(other, playerMovement)) {
         return;
     }
     KillPlayerAt(&other.gameObject(), other.transform().position(), bgMusicAudioSource, gameController);
-}
-
-void StaticObstacle::OnTriggerStay(Collider& other) {
-    ScoreIfPassed(other, player, scoreManager, obstacleCrossAudioPlayed);
-}
-
-void StaticObstacle::OnTriggerExit(Collider& other) {
-    RecycleIfBottomSpike(other, obstacleCrossAudioPlayed);
 }
 
 }  // namespace rr

@@ -102,6 +102,12 @@ void Engine::SetUrlOpener(std::unique_ptr<UrlOpener> opener) {
     }
 }
 
+void Engine::SetSharing(std::unique_ptr<ShareService> service) {
+    if (service) {
+        sharing = std::move(service);
+    }
+}
+
 void Engine::SetAnalytics(std::unique_ptr<AnalyticsService> service) {
     if (service) {
         analytics = std::move(service);

@@ -116,8 +116,10 @@ public:
     // the system's.
     UrlOpener& Links() { return *links; }
     void SetUrlOpener(std::unique_ptr<UrlOpener> opener);
-    // The share sheet and send action: the game's own overlay, in every mode.
+    // The share sheet and send action: the game's own overlay unless the application installs
+    // the system's (the browser's) before the first scene starts.
     ShareService& Sharing() { return *sharing; }
+    void SetSharing(std::unique_ptr<ShareService> service);
 
     // The analytics service: the in-memory one unless the application installs another before the
     // first scene starts.

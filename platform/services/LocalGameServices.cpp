@@ -230,12 +230,6 @@ void LocalGameServices::Authenticate(ResultCallback callback) {
     Answer(callback, success);
 }
 
-void LocalGameServices::Answer(const ResultCallback& callback, bool success) {
-    if (callback) {
-        queue.PushAnswer(callback, success);
-    }
-}
-
 std::vector<PlatformAchievement> LocalGameServices::ReadAchievements() {
     std::vector<PlatformAchievement> list;
     list.reserve(achievementIds.size());
@@ -262,9 +256,7 @@ void LocalGameServices::LoadAchievements(AchievementsCallback callback) {
     if (signedIn) {
         list = ReadAchievements();
     }
-    if (callback) {
-        queue.Push([callback, list = std::move(list)] { callback(list); });
-    }
+    Deliver(callback, std::move(list));
 }
 
 bool LocalGameServices::StoreProgress(std::string_view id, double percent) {
@@ -341,36 +333,20 @@ void LocalGameServices::LoadScores(std::string_view leaderboardId, ScoresCallbac
     if (signedIn && Knows(leaderboardIds, leaderboardId)) {
         rows = ReadScores(leaderboardId);
     }
-    if (callback) {
-        queue.Push([callback, rows = std::move(rows)] { callback(rows); });
-    }
+    Deliver(callback, std::move(rows));
 }
 
 void LocalGameServices::Show(GameServicesScreen screen) {
+    // The game initialises the platform only once it has seen a connection. This platform is on
+    // the player's own disk, so a press on its screens offline still opens them.
     if (!initialised) {
-        log.Info("Game services: not initialised; no screen to open");
-        return;
+        log.Info("Game services: a screen was asked for before sign-in; starting the local platform");
+        Initialise();
     }
     if (!signedIn && !SignIn()) {
         return;
     }
-    queue.Push([this, screen] {
-        if (screenHandler) {
-            screenHandler(screen);
-        }
-    });
-}
-
-void LocalGameServices::ShowAchievementsUI() {
-    Show(GameServicesScreen::Achievements);
-}
-
-void LocalGameServices::ShowLeaderboardUI() {
-    Show(GameServicesScreen::Leaderboard);
-}
-
-void LocalGameServices::Update(double /*realDeltaSeconds*/) {
-    queue.Deliver();
+    OpenScreen(screen);
 }
 
 }  // namespace rr

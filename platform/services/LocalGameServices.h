@@ -15,8 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/CallbackQueue.h"
-#include "platform/services/GameServices.h"
+#include "platform/services/QueuedGameServices.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -25,7 +24,7 @@ namespace rr {
 
 class Log;
 
-class LocalGameServices : public GameServices {
+class LocalGameServices : public QueuedGameServices {
 public:
     static constexpr int kShownScores = 10;
 
@@ -39,17 +38,11 @@ public:
     LocalGameServices& operator=(const LocalGameServices&) = delete;
 
     void Initialise() override;
-    bool IsInitialised() const override { return initialised; }
-    bool IsAuthenticated() const override { return signedIn; }
     void Authenticate(ResultCallback callback) override;
     void LoadAchievements(AchievementsCallback callback) override;
     void ReportProgress(std::string_view id, double percent, ResultCallback callback) override;
     void ReportScore(std::int64_t score, std::string_view leaderboardId, ResultCallback callback) override;
     void LoadScores(std::string_view leaderboardId, ScoresCallback callback) override;
-    void ShowAchievementsUI() override;
-    void ShowLeaderboardUI() override;
-    void SetScreenHandler(ScreenHandler handler) override { screenHandler = std::move(handler); }
-    void Update(double realDeltaSeconds) override;
     std::string_view Name() const override { return "local"; }
 
     // True while the data lives in the file (false: in memory only, for this session).
@@ -75,8 +68,7 @@ private:
     std::vector<LeaderboardScore> ReadScores(std::string_view leaderboardId);
     bool StoreProgress(std::string_view id, double percent);
     bool StoreScore(std::string_view leaderboardId, std::int64_t score);
-    void Answer(const ResultCallback& callback, bool success);
-    void Show(GameServicesScreen screen);
+    void Show(GameServicesScreen screen) override;
 
     Log& log;
     std::vector<std::string> achievementIds;
@@ -89,11 +81,7 @@ private:
     StatementPtr insertScore;
     StatementPtr selectScores;
     std::vector<std::string> unlocked;  // ids already unlocked in the file, read at sign-in
-    CallbackQueue queue;
-    ScreenHandler screenHandler;
     bool usesFile = false;
-    bool initialised = false;
-    bool signedIn = false;
 };
 
 }  // namespace rr

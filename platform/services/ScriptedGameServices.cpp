@@ -9,12 +9,6 @@ void ScriptedGameServices::SetCompleted(const std::string& id) {
     progress[id] = 100.0;
 }
 
-void ScriptedGameServices::Answer(const ResultCallback& callback, bool success) {
-    if (callback) {
-        queue.PushAnswer(callback, success);
-    }
-}
-
 void ScriptedGameServices::Authenticate(ResultCallback callback) {
     ++signInAttempts;
     if (initialised && signInSucceeds) {
@@ -31,9 +25,7 @@ void ScriptedGameServices::LoadAchievements(AchievementsCallback callback) {
             list.push_back({id, percent, percent >= 100.0, 0});
         }
     }
-    if (callback) {
-        queue.Push([callback, list = std::move(list)] { callback(list); });
-    }
+    Deliver(callback, std::move(list));
 }
 
 void ScriptedGameServices::ReportProgress(std::string_view id, double percent, ResultCallback callback) {
@@ -67,30 +59,12 @@ void ScriptedGameServices::LoadScores(std::string_view leaderboardId, ScoresCall
             rows.push_back({static_cast<int>(rows.size()) + 1, value, 0, true, rows.empty()});
         }
     }
-    if (callback) {
-        queue.Push([callback, rows = std::move(rows)] { callback(rows); });
-    }
+    Deliver(callback, std::move(rows));
 }
 
 void ScriptedGameServices::Show(GameServicesScreen screen) {
     screensShown.push_back(screen);
-    queue.Push([this, screen] {
-        if (screenHandler) {
-            screenHandler(screen);
-        }
-    });
-}
-
-void ScriptedGameServices::ShowAchievementsUI() {
-    Show(GameServicesScreen::Achievements);
-}
-
-void ScriptedGameServices::ShowLeaderboardUI() {
-    Show(GameServicesScreen::Leaderboard);
-}
-
-void ScriptedGameServices::Update(double /*realDeltaSeconds*/) {
-    queue.Deliver();
+    OpenScreen(screen);
 }
 
 }  // namespace rr

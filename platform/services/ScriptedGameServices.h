@@ -9,12 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/services/CallbackQueue.h"
-#include "platform/services/GameServices.h"
+#include "platform/services/QueuedGameServices.h"
 
 namespace rr {
 
-class ScriptedGameServices : public GameServices {
+class ScriptedGameServices : public QueuedGameServices {
 public:
     bool signInSucceeds = true;
     bool reportsSucceed = true;
@@ -32,29 +31,18 @@ public:
     void SetSignedIn(bool value) { signedIn = value; }
 
     void Initialise() override { initialised = true; }
-    bool IsInitialised() const override { return initialised; }
-    bool IsAuthenticated() const override { return signedIn; }
     void Authenticate(ResultCallback callback) override;
     void LoadAchievements(AchievementsCallback callback) override;
     void ReportProgress(std::string_view id, double percent, ResultCallback callback) override;
     void ReportScore(std::int64_t score, std::string_view leaderboardId, ResultCallback callback) override;
     void LoadScores(std::string_view leaderboardId, ScoresCallback callback) override;
-    void ShowAchievementsUI() override;
-    void ShowLeaderboardUI() override;
-    void SetScreenHandler(ScreenHandler handler) override { screenHandler = std::move(handler); }
-    void Update(double realDeltaSeconds) override;
     std::string_view Name() const override { return "scripted"; }
 
 private:
-    void Answer(const ResultCallback& callback, bool success);
-    void Show(GameServicesScreen screen);
+    void Show(GameServicesScreen screen) override;
 
     std::map<std::string, double, std::less<>> progress;
     std::map<std::string, std::vector<std::int64_t>, std::less<>> scores;
-    CallbackQueue queue;
-    ScreenHandler screenHandler;
-    bool initialised = false;
-    bool signedIn = false;
 };
 
 }  // namespace rr

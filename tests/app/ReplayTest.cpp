@@ -1,12 +1,10 @@
 // Whole-process tests of --record and --replay, and of the best runs the game keeps.
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -245,24 +243,17 @@ std::string GameWithProbeAt(const std::filesystem::path& folder, int port) {
 }
 
 TEST_F(ReplayTest, ARunWhoseRealProbeWentFromOfflineToOnlineReplaysExactlyWithoutTheNetwork) {
-    const int port = test::LocalHttpServer::ClosedPort();
-    const std::string game = GameWithProbeAt(folder, port);
+    // The address refuses the session's first probe and answers the next, so the session is offline
+    // and then online however fast or slow this machine runs it.
     const std::string trace = Path("a.jsonl");
+    std::string game;
     CommandResult session;
-    std::thread run([&] {
-        session = GameAt(game, "--headless --seed 6 --frames 4000 --data-dir " + Path("data") + " --trace " +
-                                   trace + " --record " + Path("r.rrreplay"));
-    });
-    // Nothing listens until the session has found itself offline; then the address answers.
-    auto said = [&](const std::string& text) { return ReadFile(trace).find(text) != std::string::npos; };
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!said("did not answer") && std::chrono::steady_clock::now() < limit) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
     {
-        test::LocalHttpServer server(test::LocalHttpServer::Mode::Answer, 200, port);
-        run.join();
-        EXPECT_GT(server.Connections(), 0);
+        test::LocalHttpServer server(test::LocalHttpServer::Mode::FailFirst, 200);
+        game = GameWithProbeAt(folder, server.Port());
+        session = GameAt(game, "--headless --seed 6 --frames 20000 --data-dir " + Path("data") + " --trace " +
+                                   trace + " --record " + Path("r.rrreplay"));
+        EXPECT_GE(server.Connections(), 2);
     }
     ASSERT_EQ(session.exitCode, 0) << session.out;
     const std::string a = ReadFile(trace);

@@ -14,6 +14,21 @@ namespace {
 
 class RunDrawListTest : public GameFixture {
 protected:
+    // The whole game, packages and all, from the splash into a run that the bot plays, past the
+    // first row of obstacles.
+    void StartRun() {
+        Boot(4, [](EngineConfig& config) {
+            config.autoplay = true;
+            config.sceneAfterSplash = "Game";
+        });
+        GameScenes::Register(engine());
+        LoadScene("Splash");
+        for (int i = 0; i < 900 && engine().scenes.ActiveSceneName() != "Game"; ++i) {
+            StepFrames(1);
+        }
+        ASSERT_EQ(engine().scenes.ActiveSceneName(), "Game");
+        StepSeconds(4.0);  // the first row is laid at 3 s
+    }
     // A sprite of the list drawn where this object's renderer stands.
     static bool Drawn(const DrawList& list, const GameObject& object) {
         glm::vec3 at = object.transform().position();
@@ -39,18 +54,7 @@ protected:
 };
 
 TEST_F(RunDrawListTest, TheListHoldsThePlayerTheObstaclesAndTheInterfaceTexts) {
-    // The whole game, packages and all, from the splash into a run that the bot plays.
-    Boot(4, [](EngineConfig& config) {
-        config.autoplay = true;
-        config.sceneAfterSplash = "Game";
-    });
-    GameScenes::Register(engine());
-    LoadScene("Splash");
-    for (int i = 0; i < 900 && engine().scenes.ActiveSceneName() != "Game"; ++i) {
-        StepFrames(1);
-    }
-    ASSERT_EQ(engine().scenes.ActiveSceneName(), "Game");
-    StepSeconds(4.0);  // the first row is laid at 3 s
+    ASSERT_NO_FATAL_FAILURE(StartRun());
     auto* movement = engine().Find("Player")->GetComponent<PlayerMovement>();
     const DrawList& list = engine().render.Build(engine());
     EXPECT_EQ(list.screenWidth, engine().screen.width);
@@ -85,17 +89,7 @@ TEST_F(RunDrawListTest, TheListHoldsThePlayerTheObstaclesAndTheInterfaceTexts) {
 // High contrast rims what the player must read on the water; reduced motion holds the revive's
 // see-through look steady. Both take effect in the middle of a run.
 TEST_F(RunDrawListTest, HighContrastRimsObstaclesAndReducedMotionStopsTheReviveBlinking) {
-    Boot(4, [](EngineConfig& config) {
-        config.autoplay = true;
-        config.sceneAfterSplash = "Game";
-    });
-    GameScenes::Register(engine());
-    LoadScene("Splash");
-    for (int i = 0; i < 900 && engine().scenes.ActiveSceneName() != "Game"; ++i) {
-        StepFrames(1);
-    }
-    ASSERT_EQ(engine().scenes.ActiveSceneName(), "Game");
-    StepSeconds(4.0);
+    ASSERT_NO_FATAL_FAILURE(StartRun());
     auto rims = [](const DrawList& list) {
         int count = 0;
         for (std::size_t i = 0; i < list.sprites.size(); ++i) {

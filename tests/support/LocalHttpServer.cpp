@@ -65,17 +65,17 @@ void LocalHttpServer::Serve() {
         if (client < 0) {
             continue;
         }
-        ++connections;
+        const int number = ++connections;
         if (mode == Mode::Silent) {
             heldOpen.push_back(client);
             continue;
         }
-        Answer(client);
+        Answer(client, mode == Mode::FailFirst && number == 1 ? 503 : status);
         close(client);
     }
 }
 
-void LocalHttpServer::Answer(int client) const {
+void LocalHttpServer::Answer(int client, int withStatus) const {
     // Reads the request head (a GET has no body), then answers and closes.
     std::string request;
     char buffer[1024];
@@ -91,7 +91,7 @@ void LocalHttpServer::Answer(int client) const {
         request.append(buffer, static_cast<std::size_t>(got));
     }
     std::string body = "ok";
-    std::string response = "HTTP/1.1 " + std::to_string(status) +
+    std::string response = "HTTP/1.1 " + std::to_string(withStatus) +
                            " Status\r\nContent-Length: " + std::to_string(body.size()) +
                            "\r\nConnection: close\r\n\r\n" + body;
     [[maybe_unused]] ssize_t sent = write(client, response.data(), response.size());

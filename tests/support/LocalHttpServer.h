@@ -1,6 +1,7 @@
 #pragma once
 // A tiny HTTP server on 127.0.0.1 (a free port) for tests of the game's web requests: it answers
-// every request with the given status, or, when silent, accepts the connection and never answers.
+// every request with the given status; when failing first, the first with 503 and the rest with the
+// status; when silent, accepts the connection and never answers.
 // Stops and closes every connection when destroyed.
 
 #include <atomic>
@@ -12,7 +13,7 @@ namespace rr::test {
 
 class LocalHttpServer {
 public:
-    enum class Mode { Answer, Silent };
+    enum class Mode { Answer, FailFirst, Silent };
 
     // `fixedPort` 0: a free one; another: that one (a port a test closed and now opens).
     explicit LocalHttpServer(Mode mode, int status = 200, int fixedPort = 0);
@@ -29,7 +30,7 @@ public:
 
 private:
     void Serve();
-    void Answer(int client) const;
+    void Answer(int client, int withStatus) const;
 
     Mode mode;
     int status;

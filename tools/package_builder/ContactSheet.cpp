@@ -54,11 +54,7 @@ bool Collect(const std::filesystem::path& file, Section& section, std::string& e
     PackageReader reader;
     std::vector<SpriteFrameRef> sprites;
     std::vector<AnimationClipRef> clips;
-    if (!PackageFile::Open(file, reader, error)) {
-        return false;
-    }
-    if (!reader.ReadAllSprites(sprites, error) || !reader.ReadAllClips(clips, error)) {
-        error = file.string() + ": " + error;
+    if (!PackageFile::ReadAll(file, reader, sprites, clips, error)) {
         return false;
     }
     section.heading = file.filename().string();

@@ -26,11 +26,7 @@ bool PackageDump::Print(const std::filesystem::path& file, std::ostream& out, st
     PackageReader reader;
     std::vector<SpriteFrameRef> sprites;
     std::vector<AnimationClipRef> clips;
-    if (!PackageFile::Open(file, reader, error)) {
-        return false;
-    }
-    if (!reader.ReadAllSprites(sprites, error) || !reader.ReadAllClips(clips, error)) {
-        error = file.string() + ": " + error;
+    if (!PackageFile::ReadAll(file, reader, sprites, clips, error)) {
         return false;
     }
     out << "package " << file.string() << ": " << reader.Entries().size() << " entries\n";

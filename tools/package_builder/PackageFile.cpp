@@ -24,4 +24,17 @@ bool PackageFile::Open(const std::filesystem::path& file, PackageReader& reader,
     return true;
 }
 
+bool PackageFile::ReadAll(const std::filesystem::path& file, PackageReader& reader,
+                          std::vector<SpriteFrameRef>& sprites, std::vector<AnimationClipRef>& clips,
+                          std::string& error) {
+    if (!Open(file, reader, error)) {
+        return false;
+    }
+    if (!reader.ReadAllSprites(sprites, error) || !reader.ReadAllClips(clips, error)) {
+        error = file.string() + ": " + error;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace rr

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/assets/PackageReader.h"
 
@@ -12,6 +13,10 @@ class PackageFile {
 public:
     // Errors start with the file's path.
     static bool Open(const std::filesystem::path& file, PackageReader& reader, std::string& error);
+    // Opens the file and reads every sprite and clip it holds.
+    static bool ReadAll(const std::filesystem::path& file, PackageReader& reader,
+                        std::vector<SpriteFrameRef>& sprites, std::vector<AnimationClipRef>& clips,
+                        std::string& error);
 };
 
 }  // namespace rr

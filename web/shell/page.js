@@ -1,14 +1,10 @@
 // The page's side of the browser backend (platform/backends/web/WebBackend.cpp): WebGL drawing,
-// texts laid out by the browser, pointer, touch and keys, WebAudio, pause on hide, and the game's
-// persistent folder kept in the browser's storage.
+// texts laid out by the browser, pointer, touch and keys, WebAudio through a worklet, pause on hide, and the game's
+// persistent folder kept in the browser's storage (storage.js).
 "use strict";
 (() => {
   const canvas = document.getElementById("game");
   const status = document.getElementById("status");
-  const kStorePrefix = "rillrunner:";
-  // Kept in the browser's storage: the SQLite files (mirrored at each sync, so a change the game was
-  // told is stored survives a reload) and the analytics lines (mirrored when the page is hidden).
-  const isMirrored = (path) => path.startsWith("/persist/") && !/-(journal|wal|shm)$/.test(path);
   let gl = null, program = null, buffer = null, white = null;
   const textures = new Map();
   let play = { w: 1, h: 1 }, fit = { x: 0, y: 0, w: 1, h: 1, scale: 1 };
@@ -29,57 +25,21 @@
     fit = { x: Math.round((canvas.width - w) / 2), y: Math.round((canvas.height - h) / 2), w, h, scale };
   }
 
-  function toBase64(bytes) {
-    let s = "";
-    for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-    return btoa(s);
-  }
-  function fromBase64(text) {
-    const s = atob(text), bytes = new Uint8Array(s.length);
-    for (let i = 0; i < s.length; ++i) bytes[i] = s.charCodeAt(i);
-    return bytes;
-  }
-  function mirror(path) {
-    if (!isMirrored(path)) return;
-    try {
-      localStorage.setItem(kStorePrefix + path, toBase64(Module.FS.readFile(path)));
-    } catch (e) {
-      console.warn("Rillrunner: cannot keep " + path + " in the browser's storage: " + e);
-    }
-  }
-  function mirrorAll() {
-    for (const name of Module.FS.readdir("/persist")) {
-      const path = "/persist/" + name;
-      if (Module.FS.isFile(Module.FS.stat(path).mode)) mirror(path);
-    }
-  }
+  // The persistent folder comes from the browser's storage (web/shell/storage.js) before main runs.
   function restore() {
-    const FS = Module.FS;
-    FS.mkdir("/persist");
-    FS.mkdir("/trace");
-    for (let i = 0; i < localStorage.length; ++i) {
-      const key = localStorage.key(i);
-      if (!key.startsWith(kStorePrefix)) continue;
-      const path = key.slice(kStorePrefix.length);
-      if (isMirrored(path) && !path.slice("/persist/".length).includes("/")) FS.writeFile(path, fromBase64(localStorage.getItem(key)));
-    }
-    // Every file of the in-memory file system shares these operations: a sync (SQLite syncs each
-    // commit) copies the file to the browser's storage before the game hears that it is stored.
-    FS.writeFile("/trace/.probe", "");
-    const ops = FS.lookupPath("/trace/.probe").node.stream_ops;
-    FS.unlink("/trace/.probe");
-    const sync = ops.fsync;
-    ops.fsync = function (stream) {
-      const result = sync ? sync.apply(this, arguments) : 0;
-      mirror(stream.path);
-      return result;
-    };
+    Module.FS.mkdir("/trace");
+    Module.addRunDependency("rr-storage");
+    window.RillrunnerStorage.load(Module.FS)
+      .catch((e) => console.error("Rillrunner: the stored progress could not be read (" + e + ")"))
+      .finally(() => Module.removeRunDependency("rr-storage"));
   }
-  // The browser decodes the sounds; the game reads them as "<file>.pcm" (web/compat/sndfile.h).
+  // The browser decodes the sounds, shipped as MP3 (web/Web.cmake); the game reads each one as
+  // "<name>.wav.pcm" (web/compat/sndfile.h).
+  const decodedFrames = {};
   async function decodeSounds() {
     const FS = Module.FS;
     let names = [];
-    try { names = FS.readdir("/data/Audio").filter((n) => n.endsWith(".wav")); } catch (e) { return; }
+    try { names = FS.readdir("/data/Audio").filter((n) => n.endsWith(".mp3")); } catch (e) { return; }
     const context = new OfflineAudioContext(2, 1, 44100);
     await Promise.all(names.map(async (name) => {
       const path = "/data/Audio/" + name;
@@ -94,7 +54,8 @@
           const data = audio.getChannelData(c);
           for (let i = 0; i < frames; ++i) samples[i * channels + c] = data[i];
         }
-        FS.writeFile(path + ".pcm", new Uint8Array(out));
+        FS.writeFile(path.replace(/\.mp3$/, ".wav.pcm"), new Uint8Array(out));
+        decodedFrames[name.replace(/\.mp3$/, "")] = frames;
       } catch (e) {
         console.warn("Rillrunner: the sound " + name + " plays silent (" + e + ")");
       }
@@ -199,25 +160,35 @@
     }
   }
 
+  // Sound: the game's mixer fills chunks on this thread and an AudioWorklet (mixer-worklet.js)
+  // plays them. The chunks go back and forth by postMessage, moved each way, so they need no shared
+  // memory: a SharedArrayBuffer would ask the server for cross-origin isolation headers that a
+  // plain static host cannot be counted on to send. Three chunks of 1024 frames in flight hold
+  // about 70 ms, the old script node's latency.
+  const kChunkFrames = 1024, kChunksInFlight = 3;
+  const sound = { chunksPlayed: 0 };
   let audio = null, mixBuffer = 0;
   function startSound() {
     if (audio) { if (audio.state === "suspended") audio.resume(); return; }
     try {
-      audio = new AudioContext({ sampleRate: 44100 });
+      audio = new AudioContext({ sampleRate: 44100, latencyHint: "interactive" });
+      if (!audio.audioWorklet) throw new Error("audio worklets need a secure page (https or localhost)");
     } catch (e) {
-      console.warn("Rillrunner: no sound (" + e + ")");
+      console.warn("Rillrunner: no sound (" + e.message + ")");
       return;
     }
-    const frames = 2048;
-    mixBuffer = Module._malloc(frames * 2 * 4);
-    const node = audio.createScriptProcessor(frames, 0, 2);
-    node.onaudioprocess = (event) => {
-      const left = event.outputBuffer.getChannelData(0), right = event.outputBuffer.getChannelData(1);
-      Module._rr_web_mix(mixBuffer, left.length);
-      const mixed = new Float32Array(Module.HEAPF32.buffer, mixBuffer, left.length * 2);
-      for (let i = 0; i < left.length; ++i) { left[i] = mixed[i * 2]; right[i] = mixed[i * 2 + 1]; }
-    };
-    node.connect(audio.destination);
+    mixBuffer = Module._malloc(kChunkFrames * 2 * 4);
+    audio.audioWorklet.addModule("mixer-worklet.js").then(() => {
+      const node = new AudioWorkletNode(audio, "rr-mixer", { numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [2] });
+      const fill = (chunk) => {
+        Module._rr_web_mix(mixBuffer, kChunkFrames);
+        chunk.set(new Float32Array(Module.HEAPF32.buffer, mixBuffer, kChunkFrames * 2));
+        node.port.postMessage(chunk, [chunk.buffer]);
+      };
+      node.port.onmessage = (event) => { sound.chunksPlayed++; fill(event.data); };
+      for (let i = 0; i < kChunksInFlight; ++i) fill(new Float32Array(kChunkFrames * 2));
+      node.connect(audio.destination);
+    }).catch((e) => console.warn("Rillrunner: no sound (" + e + ")"));
   }
 
   const kInput = { PointerDown: 0, PointerUp: 1, PointerMove: 2, TouchDown: 3, TouchMove: 4, TouchUp: 5, TouchCancel: 6 };
@@ -248,9 +219,9 @@
     window.addEventListener("popstate", () => { Module._rr_web_key(0, 1); Module._rr_web_key(0, 0); history.pushState({ rillrunner: true }, ""); });
     document.addEventListener("visibilitychange", () => {
       Module._rr_web_pause(document.hidden ? 1 : 0);
-      if (document.hidden) { mirrorAll(); if (audio) audio.suspend(); } else if (audio) audio.resume();
+      if (document.hidden) { window.RillrunnerStorage.endFrame(); if (audio) audio.suspend(); } else if (audio) audio.resume();
     });
-    window.addEventListener("pagehide", mirrorAll);
+    window.addEventListener("pagehide", () => window.RillrunnerStorage.endFrame());
     window.addEventListener("resize", refit);
   }
 
@@ -260,6 +231,7 @@
     last = now;
     const start = performance.now();
     Module._rr_web_frame(seconds);
+    window.RillrunnerStorage.endFrame();
     const spent = performance.now() - start;
     stats.frames++; stats.totalMs += spent; stats.maxMs = Math.max(stats.maxMs, spent);
     if (stats.samples.length < 20000) stats.samples.push(spent);
@@ -352,6 +324,26 @@
         return true;
       },
       vibrate(ms) { if (navigator.vibrate) navigator.vibrate(Math.max(0, ms)); },
+      // A picture to the browser's share sheet where it can share files, downloaded where it cannot
+      // or the sheet is refused; closing the sheet is the player's answer and downloads nothing.
+      share(bytes, name, type, text) {
+        const file = new File([bytes], name, { type });
+        const download = () => {
+          const address = URL.createObjectURL(file), link = document.createElement("a");
+          link.href = address;
+          link.download = name;
+          document.body.appendChild(link);
+          link.click();
+          link.remove();
+          setTimeout(() => URL.revokeObjectURL(address), 60000);
+        };
+        const data = text ? { files: [file], text } : { files: [file] };
+        let canShare = false;
+        try { canShare = !!navigator.share && !!navigator.canShare && navigator.canShare(data); } catch (e) { canShare = false; }
+        if (!canShare) { download(); return true; }
+        navigator.share(data).catch((e) => { if (e.name !== "AbortError") download(); });
+        return true;
+      },
       copy(text) { if (!navigator.clipboard) return false; navigator.clipboard.writeText(text).catch(() => {}); return true; },
       openAddress(address) {
         // Checked by the game already (http and https only); checked again before the browser sees it.
@@ -373,6 +365,8 @@
   window.rillrunner = {
     ready: false,
     stats,
+    decodedFrames,
+    sound,
     trace: () => { try { return Module.FS.readFile("/trace/trace.jsonl", { encoding: "utf8" }); } catch (e) { return ""; } },
     elementCentre(path) {
       const size = Module.lengthBytesUTF8(path) + 1, text = Module._malloc(size), out = Module._malloc(8);

@@ -1,9 +1,12 @@
 // Drives the browser build in Debian's headless chromium as a phone (viewport, touch, pixel ratio):
-// consent, the menu, a run whose lanes follow taps on either half, a death, and the preferences
-// still there after a reload. Usage: node web/test/page.test.mjs URL [SCREENSHOT_FOLDER]
+// consent, the menu, a run whose lanes follow taps on either half with its sound played by the
+// worklet, a death, the screenshot shared (downloaded: this browser has no share sheet), every sound
+// decoded to its source's length, the progress and the analytics lines in IndexedDB and still there
+// after a reload, an older page's copies in localStorage moved over, and a refused write logged
+// while its copy waits in localStorage. Usage: node web/test/page.test.mjs URL [SCREENSHOT_FOLDER]
 import puppeteer from "puppeteer-core";
 import assert from "node:assert/strict";
-import { mkdirSync, writeFileSync } from "node:fs";
+import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 
 const url = process.argv[2];
 const shots = process.argv[3] || "/tmp";
@@ -15,10 +18,10 @@ const browser = await puppeteer.launch({
 const problems = [];
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 try {
-  const page = await browser.newPage();
+  let page = await browser.newPage();
   // Errors from the browser, the page or the game's own log (which reaches the console as lines);
-  // warnings too, except the software renderer's and the sound node's deprecation notice.
-  const tolerated = /GPU stall|swiftshader|WebGL|ScriptProcessorNode is deprecated/i;
+  // warnings too, except the software renderer's.
+  const tolerated = /GPU stall|swiftshader|WebGL/i;
   page.on("console", (m) => {
     const text = m.text();
     if (m.type() === "error" || m.type() === "warning" && !tolerated.test(text) || /\[(error|warning)\]/.test(text)) problems.push(m.type() + ": " + text);
@@ -134,6 +137,7 @@ try {
   const run = await waitForEvent("the run's scene", scene("Game"), 30, mark);
   await sleep(1500);
   const framesAtRun = await page.evaluate(() => window.rillrunner.stats.samples.length);
+  const chunksAtRun = await page.evaluate(() => window.rillrunner.sound.chunksPlayed);
   const runStarted = Date.now();
   mark = run;
   const runLanes = [];
@@ -157,11 +161,73 @@ try {
   }, framesAtRun);
   frameStats.fps = +(frameStats.frames / ((Date.now() - runStarted) / 1000)).toFixed(1);
   console.log("the run's frame time in the page (ms of game code and drawing per frame):", JSON.stringify(frameStats));
+  // The sound went through the worklet all through the run: chunks of 1024 frames came back played.
+  const played = (await page.evaluate(() => window.rillrunner.sound.chunksPlayed)) - chunksAtRun;
+  const runSeconds = (Date.now() - runStarted) / 1000;
+  console.log(`sound: the worklet played ${(played * 1024 / 44100).toFixed(1)} s in the run's ${runSeconds.toFixed(1)} s`);
+  assert.ok(played * 1024 / 44100 > runSeconds * 0.5, "the worklet played the mixer's sound");
   await waitForEvent("the game-over screen", scene("GameOver"), 30, death);
   await sleep(2000);
   await notBlank("web-game-over.png");
+
+  // Sharing: headless chromium has no share sheet, so the screenshot is downloaded as a PNG file.
+  const downloads = `${shots}/downloads`;
+  rmSync(downloads, { recursive: true, force: true });
+  mkdirSync(downloads, { recursive: true });
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send("Browser.setDownloadBehavior", { behavior: "allowAndName", downloadPath: downloads, eventsEnabled: true });
+  let downloadName = null;
+  cdp.on("Browser.downloadWillBegin", (e) => { downloadName = e.suggestedFilename; });
+  const downloaded = new Promise((resolve) => cdp.on("Browser.downloadProgress", (e) => { if (e.state === "completed") resolve(e.guid); }));
+  assert.equal(await page.evaluate(() => typeof navigator.share), "undefined", "this browser has no share sheet");
+  await tapElement("Canvas/ShareButton");
+  const guid = await Promise.race([downloaded, sleep(15000).then(() => null)]);
+  assert.ok(guid, "the share downloads the screenshot");
+  const picture = readFileSync(`${downloads}/${guid}`);
+  assert.equal(downloadName, "Rillrunner_Screenshot.png");
+  assert.deepEqual([...picture.subarray(0, 8)], [137, 80, 78, 71, 13, 10, 26, 10], "the download is a PNG");
+  assert.ok(picture.length > 10000, "the PNG holds a picture");
+  assert.ok((await events()).some((e) => e.ev === "share" && e.via === "sheet"), "the game asked for the share sheet");
+  rmSync(downloads, { recursive: true, force: true });
   const before = await events();
   assert.ok(!before.some((e) => e.ev === "log" && /has not decoded/.test(e.text)), "every sound was decoded");
+  // Each sound, shipped compressed, decodes to exactly its source's length: the encoder's delay and
+  // padding are gone, so the music loops without a gap.
+  const decoded = await page.evaluate(() => window.rillrunner.decodedFrames);
+  const sources = new URL("../../build/default/data/Audio/", import.meta.url);
+  for (const name of readdirSync(sources).filter((n) => n.endsWith(".wav"))) {
+    const wav = readFileSync(new URL(name, sources));
+    let at = 12, frames = -1;
+    const channels = wav.readUInt16LE(22), bytesPerSample = wav.readUInt16LE(34) / 8;
+    while (at + 8 <= wav.length) {
+      const size = wav.readUInt32LE(at + 4);
+      if (wav.toString("latin1", at, at + 4) === "data") { frames = size / (channels * bytesPerSample); break; }
+      at += 8 + size + (size & 1);
+    }
+    assert.equal(decoded[name.replace(/\.wav$/, "")], frames, name + " decodes to its own length");
+  }
+
+  // What the game stored is in IndexedDB while the page is still shown: the SQLite files from their
+  // syncs, the analytics lines from the frame that wrote them; nothing waits in localStorage any more.
+  await sleep(500);
+  const storage = await page.evaluate(async () => {
+    const FS = Module.FS, out = {};
+    for (const name of FS.readdir("/persist").filter((n) => FS.isFile(FS.stat("/persist/" + n).mode))) {
+      const stored = await window.RillrunnerStorage.stored("/persist/" + name);
+      const memory = FS.readFile("/persist/" + name);
+      out[name] = { bytes: memory.length, stored: stored !== null, same: stored !== null && stored.length === memory.length && stored.every((b, i) => b === memory[i]) };
+    }
+    out.waiting = Object.keys(localStorage).filter((k) => k.startsWith("rillrunner:"));
+    return out;
+  });
+  console.log("stored in IndexedDB:", JSON.stringify(storage));
+  assert.deepEqual(storage.waiting, [], "every write reached IndexedDB");
+  for (const [name, file] of Object.entries(storage)) {
+    // The screenshot went to the player; kept, it would only fill the browser's storage.
+    if (name.endsWith(".png")) assert.ok(!file.stored, name + " is not kept");
+    else if (name !== "waiting") assert.ok(file.same, name + " is stored as the game wrote it");
+  }
+  assert.ok(storage["analytics.jsonl"] && storage["analytics.jsonl"].bytes > 0, "analytics lines were written and stored");
 
   // A reload keeps the preferences: no consent card again, the tutorial done, and straight to the menu.
   const reloaded = Date.now();
@@ -176,7 +242,61 @@ try {
   assert.equal(await element(consent), null, "no consent card after a reload");
   const menuAgain = (await events()).find(scene("MainMenu"));
   assert.equal((await startRun(menuAgain)).name, "Game", "the finished tutorial is remembered");
+
+  // An older page kept the files in localStorage, base64 under "rillrunner:<path>": they move into
+  // IndexedDB once, and the player's progress with them.
+  await page.evaluate(async () => {
+    const FS = Module.FS;
+    const db = await new Promise((resolve, reject) => { const r = indexedDB.open("rillrunner"); r.onsuccess = () => resolve(r.result); r.onerror = () => reject(r.error); });
+    await new Promise((resolve) => { const t = db.transaction("files", "readwrite"); t.objectStore("files").clear(); t.oncomplete = resolve; });
+    db.close();
+    for (const name of ["prefs.db", "gameservices.db"]) {
+      const bytes = FS.readFile("/persist/" + name);
+      let s = "";
+      for (const b of bytes) s += String.fromCharCode(b);
+      localStorage.setItem("rillrunner:/persist/" + name, btoa(s));
+    }
+  });
+  await page.reload();
+  await waitFor("the game to start after the move", () => page.evaluate(() => window.rillrunner && window.rillrunner.ready), 60);
+  const menuMoved = await waitForEvent("the menu after the move", scene("MainMenu"), 30);
+  assert.equal(await element(consent), null, "the consent moved over");
+  assert.equal((await startRun(menuMoved)).name, "Game", "the finished tutorial moved over");
+  await sleep(500);
+  const moved = await page.evaluate(async () => ({
+    waiting: Object.keys(localStorage).filter((k) => k.startsWith("rillrunner:")),
+    prefs: (await window.RillrunnerStorage.stored("/persist/prefs.db")) !== null,
+  }));
+  assert.deepEqual(moved, { waiting: [], prefs: true }, "the copies left localStorage for IndexedDB");
   assert.deepEqual(problems, [], "no console errors");
+
+  // A browser that refuses the writes (its quota used up): the refusal is logged, the game plays on,
+  // and the copy waiting in localStorage carries the consent over a reload.
+  const refusing = await browser.createBrowserContext();
+  page = await refusing.newPage();
+  const logged = [];
+  page.on("console", (m) => { if (m.type() === "error" || m.type() === "warning" && !tolerated.test(m.text())) logged.push(m.text()); });
+  page.on("pageerror", (e) => logged.push("page error: " + e.message));
+  await page.evaluateOnNewDocument(() => {
+    IDBObjectStore.prototype.put = function () { throw new DOMException("The quota has been exceeded.", "QuotaExceededError"); };
+  });
+  await page.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, userAgent: "Mozilla/5.0 (Linux; Android 14; Phone) Mobile" });
+  await page.goto(url);
+  await waitFor("the game to start without storage", () => page.evaluate(() => window.rillrunner && window.rillrunner.ready), 60);
+  await tapElement("Canvas/AdConsentPanel/Card/ConsentSwitch/Box");
+  await sleep(300);
+  await tapElement(consent);
+  await waitForEvent("the menu without storage", scene("MainMenu"));
+  const refusals = logged.filter((l) => /the browser's storage refused \/persist\/prefs\.db \(QuotaExceededError/.test(l));
+  console.log("a refused write is logged as:", refusals[0]);
+  assert.ok(refusals.length >= 1, "the refused write is logged");
+  assert.ok(refusals.every((l) => /a copy waits in localStorage/.test(l)), "the log says where the write went");
+  await page.reload();
+  await waitFor("the game to start again without storage", () => page.evaluate(() => window.rillrunner && window.rillrunner.ready), 60);
+  await waitForEvent("the menu after a reload without storage", scene("MainMenu"), 30);
+  assert.equal(await element(consent), null, "the waiting copy kept the consent");
+  assert.deepEqual(logged.filter((l) => !/the browser's storage refused/.test(l)), [], "no other console errors");
+  await refusing.close();
   console.log("web page test passed");
 } finally {
   await browser.close();

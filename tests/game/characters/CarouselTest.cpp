@@ -15,23 +15,20 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollSnap.h"
 #include "platform/ui/Text.h"
-#include "tests/support/GameFixture.h"
+#include "tests/game/settings/MenuFixture.h"
 
 namespace rr::test {
 namespace {
 
-class CarouselTest : public GameFixture {
+class CarouselTest : public MenuFixture {
 protected:
     // Into the menu with the first `owned` characters owned and `elixir` in the wallet.
     void OpenMenu(int owned, int elixir, bool turbo = false) {
-        Boot(3);
-        GameScenes::Register(engine());
+        BootPastConsent();
         std::string flags;
         for (int i = 0; i < 13; ++i) {
             flags += std::string(i > 0 ? "," : "") + (i < owned ? "true" : "false");
         }
-        engine().prefs.SetInt("FirstOpen", 0);
-        engine().prefs.SetInt("AdConsent", 1);
         engine().prefs.SetInt("TutorialWatched", 1);
         engine().prefs.SetInt("Elixir", elixir);
         engine().prefs.SetInt("FastMode", turbo ? 1 : 0);
@@ -40,22 +37,11 @@ protected:
     }
     // From the splash into the menu, on whatever the data folder holds.
     void ReachMenu() {
-        LoadScene("Splash");
-        for (int i = 0;
-             i < 600 && !(engine().scenes.ActiveSceneName() == "MainMenu" &&
-                          SceneController::instance != nullptr && SceneController::instance->isSceneReady);
-             ++i) {
-            StepFrames(1);
-        }
-        ASSERT_EQ(engine().scenes.ActiveSceneName(), "MainMenu");
+        ASSERT_NO_FATAL_FAILURE(MenuFixture::ReachMenu());
         list = engine().Find("Canvas/Characters")->GetComponent<CharactersScrollList2>();
     }
     static std::string Panel(int index) {
         return "Canvas/Characters/Carousel/Content/Panel" + std::to_string(index);
-    }
-    bool Shown(const std::string& path) {
-        GameObject* object = engine().Find(path);
-        return object != nullptr && object->activeInHierarchy();
     }
     void Settle() { StepSeconds(1.0); }
     // The price on the tag's body, right of its hole, and only while the tag shows.

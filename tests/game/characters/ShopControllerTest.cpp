@@ -16,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tests/game/run/RunSceneFixture.h"
+#include "tests/game/settings/MenuFixture.h"
 #include "tests/support/GameFixture.h"
 
 namespace rr::test {
@@ -36,28 +37,18 @@ std::string TextAt(Engine& engine, const std::string& path) {
     return object != nullptr && object->activeInHierarchy() ? object->GetComponent<Text>()->text : "";
 }
 
-class ShopControllerTest : public GameFixture {
+class ShopControllerTest : public MenuFixture {
 protected:
     void TearDown() override {
         ShopController::videoAdCount = 0;  // one app run per test
-        GameFixture::TearDown();
+        MenuFixture::TearDown();
     }
 
     void OpenMenu(int elixir) {
-        Boot(3);
-        GameScenes::Register(engine());
-        engine().prefs.SetInt("FirstOpen", 0);
-        engine().prefs.SetInt("AdConsent", 1);
+        BootPastConsent();
         engine().prefs.SetInt("TutorialWatched", 1);
         engine().prefs.SetInt("Elixir", elixir);
-        LoadScene("Splash");
-        for (int i = 0;
-             i < 600 && !(engine().scenes.ActiveSceneName() == "MainMenu" &&
-                          SceneController::instance != nullptr && SceneController::instance->isSceneReady);
-             ++i) {
-            StepFrames(1);
-        }
-        ASSERT_EQ(engine().scenes.ActiveSceneName(), "MainMenu");
+        ASSERT_NO_FATAL_FAILURE(ReachMenu());
         Service().SetVideoLoaded(true);
         // Whatever the player hears while a video plays.
         AdManager::instance->OnRewardedVideoShown.Add(
@@ -65,7 +56,6 @@ protected:
         StepFrames(1);
     }
     ScriptedAdMediation& Service() { return dynamic_cast<ScriptedAdMediation&>(engine().Ads()); }
-    bool Shown(const std::string& path) { return test::Shown(engine(), path); }
     std::string TextAt(const std::string& path) { return test::TextAt(engine(), path); }
     bool VideoButtonUsable() { return engine().Find(kVideoButton)->GetComponent<Button>()->interactable; }
     std::string MenuCount() { return TextAt("Canvas/ElixirPanel/ElixirText"); }

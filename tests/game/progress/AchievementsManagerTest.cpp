@@ -12,6 +12,7 @@
 #include "game/progress/AchievementsManager.h"
 #include "game/progress/GameDataController.h"
 #include "game/run/ScoreManager.h"
+#include "game/settings/VibrationManager.h"
 #include "platform/services/ScriptedGameServices.h"
 #include "tests/support/GameFixture.h"
 
@@ -236,18 +237,33 @@ TEST_F(AchievementsManagerTest, AfterALateSignInTheCatchUpReportsOnlyWhatIsDueAn
     EXPECT_TRUE(Reported().empty()) << "once per app run";
 }
 
-TEST_F(AchievementsManagerTest, ASuccessfulReportVibratesOnlyWhileVibrationIsOn) {
+TEST_F(AchievementsManagerTest, ASuccessfulReportGivesTheSuccessHapticOnlyWhileVibrationIsOn) {
     Start();
-    for (bool vibration : {true, false}) {
-        SCOPED_TRACE(vibration);
-        Data().vibration = vibration;
-        for (bool succeeds : {true, false}) {
-            Platform().reportsSucceed = succeeds;
-            int before = engine().haptics.Requests();
-            Manager().ReportAchievement(Type::ShopFirstOpening);
-            StepFrames(2);
-            EXPECT_EQ(engine().haptics.Requests() - before, vibration && succeeds ? 1 : 0) << succeeds;
+    for (bool patterns : {true, false}) {
+        SCOPED_TRACE(patterns ? "a platform with haptic patterns" : "no haptic patterns (headless)");
+        std::vector<int> rumbles;
+        if (patterns) {
+            engine().haptics.SetBackend([&rumbles](int ms) { rumbles.push_back(ms); });
         }
+        for (bool vibration : {true, false}) {
+            SCOPED_TRACE(vibration);
+            GameDataController::instance->SetVibrationStatus(vibration);
+            for (bool succeeds : {true, false}) {
+                Platform().reportsSucceed = succeeds;
+                rumbles.clear();
+                int vibrations = engine().haptics.Requests();
+                Manager().ReportAchievement(Type::ShopFirstOpening);
+                StepFrames(2);
+                // The vibration service's success pattern, never a plain vibration of the device.
+                EXPECT_EQ(engine().haptics.Requests(), vibrations) << succeeds;
+                EXPECT_EQ(rumbles,
+                          patterns && vibration && succeeds
+                              ? std::vector<int>{VibrationManager::PatternMilliseconds(HapticKind::Success)}
+                              : std::vector<int>{})
+                    << succeeds;
+            }
+        }
+        engine().haptics.SetBackend({});
     }
 }
 

@@ -5,36 +5,24 @@
 
 #include <gtest/gtest.h>
 
-#include "content/scenes/GameScenes.h"
-#include "game/run/SceneController.h"
 #include "platform/ui/Text.h"
-#include "tests/support/GameFixture.h"
+#include "tests/game/settings/MenuFixture.h"
 
 namespace rr::test {
 namespace {
 
 using namespace std::chrono_literals;
 
-class MissedReminderAlertTest : public GameFixture {
+class MissedReminderAlertTest : public MenuFixture {
 protected:
     // The real game up to the menu, `hoursLater` hours after the reminders were scheduled.
     void StartGame(double hoursLater) {
-        Boot(3, [&](EngineConfig& config) { config.device.clockOffsetSeconds = hoursLater * 3600; });
-        GameScenes::Register(engine());
-        engine().prefs.SetInt("FirstOpen", 0);
-        engine().prefs.SetInt("AdConsent", 1);
+        BootPastConsent([&](EngineConfig& config) { config.device.clockOffsetSeconds = hoursLater * 3600; });
         engine().prefs.SetInt("TutorialWatched", 1);
         engine().prefs.SetString(
             "CharactersUnlocked",
             "true,false,false,false,false,false,false,false,false,false,false,false,false");
-        LoadScene("Splash");
-        for (int i = 0;
-             i < 600 && !(engine().scenes.ActiveSceneName() == "MainMenu" &&
-                          SceneController::instance != nullptr && SceneController::instance->isSceneReady);
-             ++i) {
-            StepFrames(1);
-        }
-        ASSERT_EQ(engine().scenes.ActiveSceneName(), "MainMenu");
+        ASSERT_NO_FATAL_FAILURE(ReachMenu());
     }
     bool AlertOpen() {
         GameObject* alert = engine().Find("Canvas/MissedReminderAlert");

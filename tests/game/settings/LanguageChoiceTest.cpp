@@ -4,34 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include "content/scenes/GameScenes.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/progress/GameDataController.h"
-#include "game/run/SceneController.h"
 #include "game/settings/LanguageSettings.h"
 #include "platform/services/ScriptedAnalyticsService.h"
 #include "platform/ui/Text.h"
-#include "tests/support/GameFixture.h"
+#include "tests/game/settings/MenuFixture.h"
 
 namespace rr::test {
 namespace {
 
-class LanguageChoiceTest : public GameFixture {
+class LanguageChoiceTest : public MenuFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        Boot(3);
-        GameScenes::Register(engine());
-        engine().prefs.SetInt("FirstOpen", 0);
-        engine().prefs.SetInt("AdConsent", 1);
-        LoadScene("Splash");
-        for (int i = 0;
-             i < 600 && !(engine().scenes.ActiveSceneName() == "MainMenu" &&
-                          SceneController::instance != nullptr && SceneController::instance->isSceneReady);
-             ++i) {
-            StepFrames(1);
-        }
-        ASSERT_EQ(engine().scenes.ActiveSceneName(), "MainMenu");
+        MenuFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(OpenMenu());
         ASSERT_TRUE(Click("Canvas/OptionsButton"));
         StepFrames(1);
         settings = engine().Find("Canvas/OptionsPanel")->GetComponent<LanguageSettings>();

@@ -1,6 +1,7 @@
 #pragma once
 // Boots the whole game and waits in its main menu, the fade-in over.
 
+#include <functional>
 #include <string>
 
 #include "content/scenes/GameScenes.h"
@@ -12,10 +13,19 @@ namespace rr::test {
 class MenuFixture : public GameFixture {
 protected:
     void OpenMenu(const std::function<void(EngineConfig&)>& adjust = {}) {
+        BootPastConsent(adjust);
+        ReachMenu();
+    }
+    // Boots the game as on a later start, the ad consent answered; the test may store more before
+    // ReachMenu.
+    void BootPastConsent(const std::function<void(EngineConfig&)>& adjust = {}) {
         Boot(3, adjust);
         GameScenes::Register(engine());
         engine().prefs.SetInt("FirstOpen", 0);
         engine().prefs.SetInt("AdConsent", 1);
+    }
+    // From the splash into the menu, on whatever the data folder holds.
+    void ReachMenu() {
         LoadScene("Splash");
         for (int i = 0;
              i < 600 && !(engine().scenes.ActiveSceneName() == "MainMenu" &&

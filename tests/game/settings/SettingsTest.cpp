@@ -4,36 +4,22 @@
 
 #include <gtest/gtest.h>
 
-#include "content/scenes/GameScenes.h"
 #include "game/localization/LocalizationManager.h"
-#include "game/run/SceneController.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SwitchFace.h"
 #include "platform/ui/Text.h"
-#include "tests/support/GameFixture.h"
+#include "tests/game/settings/MenuFixture.h"
 
 namespace rr::test {
 namespace {
 
-class SettingsTest : public GameFixture {
+class SettingsTest : public MenuFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        Boot(3);
-        GameScenes::Register(engine());
-        engine().prefs.SetInt("FirstOpen", 0);
-        engine().prefs.SetInt("AdConsent", 1);
-        LoadScene("Splash");
-        auto ready = [&] {
-            return engine().scenes.ActiveSceneName() == "MainMenu" && SceneController::instance != nullptr &&
-                   SceneController::instance->isSceneReady;  // the fade-in no longer covers the menu
-        };
-        for (int i = 0; i < 600 && !ready(); ++i) {
-            StepFrames(1);
-        }
-        ASSERT_EQ(engine().scenes.ActiveSceneName(), "MainMenu");
+        MenuFixture::SetUp();
+        OpenMenu();
     }
     bool Open() { return engine().Find("Canvas/OptionsPanel")->activeInHierarchy(); }
     std::string State(const char* row) {

@@ -65,6 +65,19 @@ std::vector<std::uint8_t> Resealed(std::vector<std::uint8_t> bytes) {
     return bytes;
 }
 
+// Where `text` first stands in the bytes.
+std::size_t OffsetOf(const std::vector<std::uint8_t>& bytes, std::string_view text) {
+    auto at = std::search(bytes.begin(), bytes.end(), text.begin(), text.end());
+    return static_cast<std::size_t>(at - bytes.begin());
+}
+
+// Writes a little-endian 32-bit value over the four bytes at `at`.
+void Put32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+}
+
 TEST(RecordingFileTest, WhatIsWrittenReadsBackTheSame) {
     const Recording written = Sample();
     RecordingReadResult read = RecordingFile::Decode(RecordingFile::Encode(written), kVersion);
@@ -143,9 +156,13 @@ TEST(RecordingFileTest, EveryCutAndEveryChangedByteIsRefused) {
 }
 
 TEST(RecordingFileTest, ValuesOutOfRangeAreDamageEvenUnderAGoodChecksum) {
+    using Bytes = std::vector<std::uint8_t>;
+    // Each case spoils the recording before it is written, or the written bytes (whose checksum is
+    // then made right again).
     struct Case {
         const char* what;
         void (*spoil)(Recording&);
+        void (*damage)(Bytes&) = nullptr;
     };
     const Case cases[] = {
         {"a frame time that is not a number", [](Recording& r) { r.frames[1].seconds = std::nan(""); }},
@@ -190,42 +207,29 @@ TEST(RecordingFileTest, ValuesOutOfRangeAreDamageEvenUnderAGoodChecksum) {
         {"an answer after the last frame", [](Recording& r) { r.answers.back().frame = 5; }},
         {"an answer's text past its cap",
          [](Recording& r) { r.answers[3].text.assign(RecordingFile::kMaxAnswerTextBytes + 1, 'x'); }},
+        // Counts and lengths larger than the file: refused before anything is made for them.
+        // The frame count follows the run's mode and score.
+        {"a frame count past the file", nullptr,
+         [](Bytes& b) { Put32(b, OffsetOf(b, "turbo") + 5 + 4, 0xFFFFFFFFu); }},
+        {"a script length past the file", nullptr,
+         [](Bytes& b) { Put32(b, OffsetOf(b, Sample().start.script) - 4, 0x7FFFFFFFu); }},
+        {"a version length past any version", nullptr, [](Bytes& b) { Put32(b, 8 + 4, 1000u); }},
+        // Bytes after the last frame are not part of any recording.
+        {"a byte after the last frame", nullptr, [](Bytes& b) { b.insert(b.end() - 4, std::uint8_t{0}); }},
     };
     for (const Case& c : cases) {
         Recording spoilt = Sample();
-        c.spoil(spoilt);
-        RecordingReadResult read = RecordingFile::Decode(RecordingFile::Encode(spoilt), kVersion);
-        EXPECT_EQ(read.outcome, RecordingReadResult::Outcome::Damaged) << c.what;
-    }
-    // Counts and lengths larger than the file: refused before anything is made for them.
-    std::vector<std::uint8_t> good = RecordingFile::Encode(Sample());
-    auto offsetOf = [&good](std::string_view text) {
-        auto at = std::search(good.begin(), good.end(), text.begin(), text.end());
-        return static_cast<std::size_t>(at - good.begin());
-    };
-    struct Patch {
-        const char* what;
-        std::size_t at;
-        std::uint32_t value;
-    };
-    const Patch patches[] = {
-        // The frame count follows the run's mode and score.
-        {"a frame count past the file", offsetOf("turbo") + 5 + 4, 0xFFFFFFFFu},
-        {"a script length past the file", offsetOf(Sample().start.script) - 4, 0x7FFFFFFFu},
-        {"a version length past any version", 8 + 4, 1000u},
-    };
-    for (const Patch& p : patches) {
-        std::vector<std::uint8_t> bytes = good;
-        for (int i = 0; i < 4; ++i) {
-            bytes[p.at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(p.value >> (8 * i));
+        if (c.spoil != nullptr) {
+            c.spoil(spoilt);
         }
-        EXPECT_EQ(RecordingFile::Decode(Resealed(bytes), kVersion).outcome,
-                  RecordingReadResult::Outcome::Damaged)
-            << p.what;
+        Bytes bytes = RecordingFile::Encode(spoilt);
+        if (c.damage != nullptr) {
+            c.damage(bytes);
+            bytes = Resealed(bytes);
+        }
+        EXPECT_EQ(RecordingFile::Decode(bytes, kVersion).outcome, RecordingReadResult::Outcome::Damaged)
+            << c.what;
     }
-    // Bytes after the last frame are not part of any recording.
-    good.insert(good.end() - 4, std::uint8_t{0});
-    EXPECT_EQ(RecordingFile::Decode(Resealed(good), kVersion).outcome, RecordingReadResult::Outcome::Damaged);
 }
 
 TEST(RecordingFileTest, ARecordingOfAnotherVersionIsRefusedNamingBoth) {

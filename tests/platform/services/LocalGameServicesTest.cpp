@@ -203,12 +203,10 @@ TEST_F(LocalGameServicesTest, ItsScreensOpenThroughTheGamesHandlerAfterSigningIn
     Session(false);
     std::vector<GameServicesScreen> opened;
     services->SetScreenHandler([&](GameServicesScreen screen) { opened.push_back(screen); });
-    services->ShowAchievementsUI();
-    services->Update(0.0);
-    EXPECT_TRUE(opened.empty()) << "nothing before the platform is initialised";
-    services->Initialise();
     services->ShowLeaderboardUI();
+    EXPECT_TRUE(services->IsInitialised()) << "offline, the game never initialised it; a screen does";
     EXPECT_TRUE(services->IsAuthenticated()) << "opening a screen signs the local player in";
+    EXPECT_TRUE(opened.empty()) << "the screen reaches the game at the next Update, not inside the call";
     services->ShowAchievementsUI();
     services->Update(0.0);
     EXPECT_EQ(opened, (std::vector<GameServicesScreen>{GameServicesScreen::Leaderboard,

@@ -93,6 +93,28 @@ protected:
         fs::remove_all(dir, ec);
     }
 
+    // Runs `work` on the file's store in a child process that is then killed without any cleanup,
+    // and checks that it died of the kill.
+    void KilledAfter(const std::function<void(PreferencesStore&)>& work) {
+        pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            // Only store work here, then die without any cleanup.
+            Log childLog;
+            childLog.SetEchoToStderr(false);
+            PreferencesStore store(childLog);
+            if (!store.Open(file)) {
+                _exit(1);
+            }
+            work(store);
+            raise(SIGKILL);
+            _exit(2);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+    }
+
     bool Logged(LogLevel level, std::initializer_list<std::string_view> fragments) const {
         return std::any_of(messages.begin(), messages.end(), [&](const auto& message) {
             return message.first == level &&
@@ -311,24 +333,10 @@ TEST_F(PreferencesStoreTest, FailedWriteIsLoggedAndKeepsThePreviousValue) {
 TEST_F(PreferencesStoreTest, KeepsValuesWrittenJustBeforeTheProcessIsKilled) {
     const int32_t score = 42;
     const std::string pilot = "Ada";
-    pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        // Only store work here, then die without any cleanup.
-        Log childLog;
-        childLog.SetEchoToStderr(false);
-        PreferencesStore store(childLog);
-        if (!store.Open(file)) {
-            _exit(1);
-        }
+    ASSERT_NO_FATAL_FAILURE(KilledAfter([&](PreferencesStore& store) {
         store.SetInt("HighScore", score);
         store.SetString("Pilot", pilot);
-        raise(SIGKILL);
-        _exit(2);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+    }));
 
     PreferencesStore store(log);
     ASSERT_TRUE(store.Open(file));
@@ -346,15 +354,7 @@ TEST_F(PreferencesStoreTest, AProcessKilledBeforeItsCommitStoresNothingOfTheTran
             store.SetInt("Elixir", 500);
             store.SetString("Old", "gone");
         }
-        pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            Log childLog;
-            childLog.SetEchoToStderr(false);
-            PreferencesStore store(childLog);
-            if (!store.Open(file)) {
-                _exit(1);
-            }
+        ASSERT_NO_FATAL_FAILURE(KilledAfter([commit](PreferencesStore& store) {
             PreferencesStore::Transaction together(store);
             store.SetInt("Elixir", 200);
             store.SetString("CharactersUnlocked", "true,true");
@@ -362,12 +362,7 @@ TEST_F(PreferencesStoreTest, AProcessKilledBeforeItsCommitStoresNothingOfTheTran
             if (commit && !together.Commit()) {
                 _exit(3);
             }
-            raise(SIGKILL);
-            _exit(2);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+        }));
 
         PreferencesStore store(log);
         ASSERT_TRUE(store.Open(file));
