@@ -1,8 +1,8 @@
 // Drawing one frame in a real window: 400 sprites and 40 text labels at 1080x1920, built into a
 // draw list and drawn by the desktop renderer; the kit variant adds a screen of the interface kit's
-// nine-sliced panels and pill buttons, one of them held down. Needs a display (run it under
-// xvfb-run); reports the median and the worst frame besides the mean, and the heap allocations per
-// frame, which must be zero.
+// nine-sliced panels (their edges repeated, as the kit's are) and pill buttons, one of them held
+// down. Needs a display (run it under xvfb-run); reports the median and the worst frame besides the
+// mean, and the heap allocations per frame, which must be zero.
 
 #include <algorithm>
 #include <chrono>
@@ -59,6 +59,7 @@ void BuildKit(GameObject& canvas, const SpriteFrameRef& face) {
         image.frame = face;
         image.type = ImageType::Sliced;
         image.border = glm::vec4(48.0f);
+        image.tileEdges = true;  // as the kit's panels, whose stitched rule repeats along the edges
         GameObject& pill = card.CreateChild("Button");
         auto& pillRect = pill.AddComponent<RectTransform>();
         pillRect.sizeDelta = {360, 110};

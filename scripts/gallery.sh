@@ -4,8 +4,10 @@
 # as LANGUAGE-SIZE-SCREEN.png; then checks that every picture is there, has its size and is not blank.
 #
 #   scripts/gallery.sh [--build DIR] [--out DIR] [--jobs N] [--languages en,ja]
-#                      [--sizes 1080x1920,1920x1080] [--screens menu,shop,...]
+#                      [--sizes 1080x1920,1920x1080] [--screens menu,shop,...] [--quality MIN-MAX]
 #
+# Each picture is reduced to a palette of its own with pngquant at --quality (default 60-80, 0 keeps
+# the full-colour picture), about a quarter of the size; without pngquant it stays full-colour.
 # Screens are reached the way a player reaches them: scripts tap interface elements by their object
 # path, so a restyled interface keeps working. Progress a screen needs (consent given, the daily gift
 # taken, elixir from videos) is made beforehand by playing headless into a data folder of its own.
@@ -21,6 +23,7 @@ jobs=3
 languages="en,ja"
 sizes="1080x1920,1920x1080"
 screens=""
+quality="60-80"
 
 while [[ $# -gt 0 ]]; do
     case "$1" in
@@ -30,11 +33,18 @@ while [[ $# -gt 0 ]]; do
         --languages) languages="$2"; shift 2 ;;
         --sizes) sizes="$2"; shift 2 ;;
         --screens) screens="$2"; shift 2 ;;
-        -h | --help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        --quality) quality="$2"; shift 2 ;;
+        -h | --help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "gallery: unknown argument '$1' (see --help)" >&2; exit 2 ;;
     esac
 done
 [[ "$jobs" =~ ^([1-9]|1[0-6])$ ]] || { echo "gallery: --jobs needs a number from 1 to 16" >&2; exit 2; }
+[[ "$quality" == 0 || "$quality" =~ ^[0-9]{1,3}-[0-9]{1,3}$ ]] ||
+    { echo "gallery: --quality needs MIN-MAX (as 60-80) or 0" >&2; exit 2; }
+if [[ "$quality" != 0 ]] && ! command -v pngquant > /dev/null 2>&1; then
+    echo "gallery: pngquant is not installed (scripts/setup.sh installs it): the pictures stay full-colour" >&2
+    quality=0
+fi
 
 if ! command -v xvfb-run > /dev/null 2>&1; then
     echo "gallery: skipped, xvfb-run is not installed (scripts/setup.sh installs it)" >&2
@@ -226,6 +236,16 @@ play_headless() {  # RUN LANGUAGE SIZE DATA SCRIPT-TEXT QUIT-AT OPTIONS...
 # it), and taken again when the trace says the picture missed the screen. The game-services screens
 # are replayed too: a window signs in only once its connection check finds the network, a headless
 # session at once.
+# A palette of the picture's own colours, lightly dithered: the interface's flat colours and the
+# art's soft shades read the same at a fraction of the size. A picture pngquant cannot keep within
+# the quality stays full-colour (its exit status 99).
+quantize() {  # FILE
+    [[ "$quality" != 0 ]] || return 0
+    local status=0
+    pngquant --quality="$quality" --speed 1 --floyd=0.5 --strip --force --output "$1" -- "$1" || status=$?
+    [[ $status -eq 0 || $status -eq 99 ]] || echo "gallery: pngquant could not reduce $1 (status $status)" >&2
+}
+
 shoot() {  # INDEX DISPLAY LANGUAGE SIZE ENTRY
     local index="$1" display="$2" language="$3" size="$4"
     local name data options at expected text
@@ -278,6 +298,7 @@ shoot() {  # INDEX DISPLAY LANGUAGE SIZE ENTRY
         fi
         if SDL_AUDIODRIVER=dummy xvfb-run -n "$display" -s '-screen 0 1920x1920x24' \
             "$game" "${command[@]}" > "$run/window.txt" 2>&1 && trace_shows "$run/window.jsonl" "$expected"; then
+            quantize "$file"
             rm -rf "$run"
             return 0
         fi

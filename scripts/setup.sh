@@ -7,7 +7,7 @@ packages=(
     libsqlite3-dev nlohmann-json3-dev libglm-dev zlib1g-dev
     librsvg2-dev libcairo2-dev clang libclang-rt-14-dev
     libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libstb-dev fonts-dejavu-core fonts-wqy-microhei
-    xvfb xauth
+    xvfb xauth pngquant
     librsvg2-bin desktop-file-utils appstream dpkg-dev lintian clang-tidy
     libsndfile1-dev
     xdg-utils

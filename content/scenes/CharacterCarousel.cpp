@@ -116,9 +116,17 @@ void BuildPanel(GameObject& root) {
     pick.onClick.Add([&item] { item.HandleCharacterButtonClick(); });
     item.characterButtonObject = &character;
 
-    GameObject& lock = ui::Element(root, "LockIndicator", {0.8f, 0.2f}, {110.0f, 110.0f});
-    ui::AddImage(lock, glm::vec4(1.0f), item.lockSprite).raycastTarget = false;
+    // Wide enough for the price tag; the square padlock keeps its size in the middle of it.
+    GameObject& lock = ui::Element(root, "LockIndicator", {0.8f, 0.2f}, {190.0f, 110.0f});
+    Image& lockImage = ui::AddImage(lock, glm::vec4(1.0f), item.lockSprite);
+    lockImage.raycastTarget = false;
+    lockImage.preserveAspect = true;
     item.lockIndicatorObject = &lock;
+    // On the tag's body, right of its string hole.
+    item.priceText = &ui::PlainLabel(lock, "Price", "", {0.58f, 0.48f}, {120.0f, 80.0f}, 50, ui::kInk);
+    item.priceText->bold = true;
+    item.priceText->wrap = false;
+    item.priceText->shrinkLimit = 0.6f;
 
     for (const char* name : {"FirstParticleEffects", "SecondParticleEffects"}) {
         GameObject& sparkle = ui::Element(root, name, {0.5f, 0.5f}, {320.0f, 320.0f});

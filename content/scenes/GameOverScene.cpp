@@ -1,5 +1,8 @@
 #include "content/scenes/GameOverScene.h"
 
+#include <string>
+
+#include "content/characters/Roster.h"
 #include "content/scenes/AnalyticsReporting.h"
 #include "content/scenes/SceneParts.h"
 #include "content/scenes/ScoreDisplays.h"
@@ -34,13 +37,26 @@ void BuildGameOverScene(Scene& scene) {
     ui::AddImage(panel, {ui::kShade.r, ui::kShade.g, ui::kShade.b, 0.25f});
     GameObject* card = &ui::Element(panel, "Card", {0.5f, 0.5f}, {820.0f, 760.0f});
     ui::PanelImage(*card, ui::kCard);
-    ui::KeyLabel(*card, "ScoreTitle", "score", {0.5f, 0.86f}, {760.0f, 90.0f}, 54, ui::kInk).bold = true;
-    Text& score = ui::PlainLabel(*card, "ScoreText", "0", {0.5f, 0.66f}, {760.0f, 200.0f}, 170, ui::kInk);
+    // The character that swam on the left, the scores on the right.
+    GameObject& character = ui::Element(*card, "Character", {0.21f, 0.5f}, {260.0f, 260.0f});
+    controller.characterImage = &ui::AddImage(character, glm::vec4(1.0f));
+    controller.characterImage->preserveAspect = true;
+    controller.characterImage->raycastTarget = false;
+    for (const RosterEntry& entry : kRoster) {
+        controller.characterSprites.push_back(std::string(entry.objectName) + "Swim0");
+    }
+    ui::KeyLabel(*card, "ScoreTitle", "score", {0.665f, 0.86f}, {440.0f, 90.0f}, 54, ui::kInk).bold = true;
+    Text& score = ui::PlainLabel(*card, "ScoreText", "0", {0.665f, 0.66f}, {440.0f, 200.0f}, 170, ui::kInk);
     score.bold = true;
+    // A long score shrinks rather than wraps.
+    score.wrap = false;
+    score.shrinkLimit = 0.5f;
     controller.scoreText = &score;
-    ui::KeyLabel(*card, "BestTitle", "best", {0.5f, 0.42f}, {760.0f, 80.0f}, 46, ui::kInk);
-    controller.bestText =
-        &ui::PlainLabel(*card, "BestText", "0", {0.5f, 0.28f}, {760.0f, 120.0f}, 90, ui::kInk);
+    ui::KeyLabel(*card, "BestTitle", "best", {0.665f, 0.42f}, {440.0f, 80.0f}, 46, ui::kInk);
+    Text& best = ui::PlainLabel(*card, "BestText", "0", {0.665f, 0.28f}, {440.0f, 120.0f}, 90, ui::kInk);
+    best.wrap = false;
+    best.shrinkLimit = 0.5f;
+    controller.bestText = &best;
     // Played when the run reached the best score of its mode.
     controller.highScoreAnimationParent = &BuildHighScoreCelebration(camera, 2.6f);
 

@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TwoLineLabel.h"
 
 namespace rr {
 
@@ -80,16 +81,27 @@ GameObject& BuildContinuePanel(GameObject& canvas, GameController& run, ResumeCo
 
     // A revive for a watched video, or for elixir.
     BuildVideoButton(*card, offer);
-    // The caption is written by the offer itself: the price, a line break and the word.
-    GameObject& pay = ui::Element(*card, "ElixirButton", {0.5f, 0.35f}, {560.0f, 200.0f});
+    // The caption is written by the offer itself: the price, a line break and the word. The price
+    // shows large over its word, each on its own line at its own size; a long word shrinks rather
+    // than wrapping onto a third line.
+    GameObject& pay = ui::Element(*card, "ElixirButton", {0.5f, 0.33f}, {620.0f, 250.0f});
     ui::PillImage(pay, ui::kAccept);
     Button& payButton = pay.AddComponent<Button>();
     payButton.onClick.Add([&offer] { offer.HandleElixirContinue(); });
     ReportOnClick(payButton, AnalyticsEventType::SpendElixirToRevive);
-    Text& caption = ui::PlainLabel(pay, "Label", "", {0.58f, 0.5f}, {400.0f, 190.0f}, 54);
+    Text& caption = ui::PlainLabel(pay, "Label", "", {0.6f, 0.5f}, {420.0f, 220.0f}, 68);
     caption.bold = true;
     offer.elixirContinueText = &caption;
-    GameObject& icon = ui::Element(pay, "ElixirImage", {0.14f, 0.5f}, {90.0f, 120.0f});
+    auto& lines = caption.gameObject().AddComponent<TwoLineLabel>();
+    lines.source = &caption;
+    lines.first = &ui::PlainLabel(caption.gameObject(), "Price", "", {0.5f, 0.72f}, {420.0f, 120.0f}, 96);
+    lines.second = &ui::PlainLabel(caption.gameObject(), "Word", "", {0.5f, 0.22f}, {420.0f, 80.0f}, 56);
+    for (Text* line : {lines.first, lines.second}) {
+        line->bold = true;
+        line->wrap = false;
+        line->shrinkLimit = 0.6f;
+    }
+    GameObject& icon = ui::Element(pay, "ElixirImage", {0.16f, 0.5f}, {110.0f, 150.0f});
     ui::AddImage(icon, glm::vec4(1.0f), "Collectable").raycastTarget = false;
 
     Button& decline = ui::KeyButton(*card, "DeclineButton", "cancel", {0.5f, 0.11f}, {420.0f, 110.0f},

@@ -17,6 +17,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace rr {
@@ -74,13 +75,13 @@ void BuildBalance(GameObject& panel, GameObject& message) {
 // The offer: a card saying what a video brings, and the button that plays one. Usable, it shows the
 // reward and a gold rim; otherwise a line says why not (no video yet, or the time until the next).
 void BuildVideoOffer(GameObject& panel, ShopController& shop) {
-    GameObject& card = ui::Element(panel, "VideoOffer", {0.5f, 0.42f}, {860.0f, 620.0f});
+    GameObject& card = ui::Element(panel, "VideoOffer", {0.5f, 0.42f}, {860.0f, 700.0f});
     ui::PanelImage(card, ui::kCard).raycastTarget = false;
-    ui::KeyLabel(card, "Hint", "shop_hint", {0.5f, 0.85f}, {780.0f, 140.0f}, 46, ui::kInk).bold = true;
+    ui::KeyLabel(card, "Hint", "shop_hint", {0.5f, 0.86f}, {780.0f, 140.0f}, 46, ui::kInk).bold = true;
 
-    GameObject& border = ui::Element(card, "VideoAdButtonBorder", {0.5f, 0.42f}, {700.0f, 330.0f});
+    GameObject& border = ui::Element(card, "VideoAdButtonBorder", {0.5f, 0.46f}, {700.0f, 330.0f});
     ui::PillImage(border, ui::kWarm).raycastTarget = false;
-    GameObject& button = ui::Element(card, "VideoAdButton", {0.5f, 0.42f}, {660.0f, 290.0f});
+    GameObject& button = ui::Element(card, "VideoAdButton", {0.5f, 0.46f}, {660.0f, 290.0f});
     ui::PillImage(button, ui::kAccept);
     auto& press = button.AddComponent<Button>();
     press.onClick.Add([&shop] { shop.ShowVideoAd(); });
@@ -96,11 +97,15 @@ void BuildVideoOffer(GameObject& panel, ShopController& shop) {
                    {180.0f, 110.0f}, 72)
         .bold = true;
 
-    GameObject& timer = ui::Element(card, "CountdownText", {0.5f, 0.1f}, {800.0f, 90.0f});
-    GameObject& clock = ui::Element(timer, "TimerIcon", {0.06f, 0.5f}, {80.0f, 80.0f});
+    // Under the button, in up to two lines right of the clock: the icon stands outside the words'
+    // rectangle so a line never runs under it.
+    GameObject& timer = ui::Element(card, "CountdownText", {0.56f, 0.12f}, {660.0f, 110.0f});
+    GameObject& clock = ui::Element(timer, "TimerIcon", {0.0f, 0.5f}, {80.0f, 80.0f});
+    clock.GetComponent<RectTransform>()->anchoredPosition = {-50.0f, 0.0f};
     ui::AddImage(clock, glm::vec4(1.0f), "ShopTimer").raycastTarget = false;
     auto& countdown = timer.AddComponent<Text>();
-    countdown.fontSize = 48;
+    countdown.fontSize = 44;
+    countdown.shrinkLimit = 0.7f;
     countdown.bold = true;
     countdown.color = ui::kInk;
     timer.SetActive(false);

@@ -9,6 +9,7 @@
 #include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Shadow.h"
+#include "platform/ui/SlicedLook.h"
 #include "platform/ui/SwitchFace.h"
 #include "platform/ui/Text.h"
 
@@ -48,28 +49,16 @@ Image& AddImage(GameObject& object, glm::vec4 color, const std::string& sprite) 
     return image;
 }
 
-namespace {
-
-Image& Sliced(GameObject& object, glm::vec4 color, const char* sprite, float border) {
-    Image& image = AddImage(object, color, sprite);
-    image.type = ImageType::Sliced;
-    image.border = glm::vec4(border);
-    return image;
-}
-
-}  // namespace
-
-// The borders are the drawings' corner radii in their own pixels, leaving a sliver of middle to stretch.
 Image& PillImage(GameObject& object, glm::vec4 color) {
-    return Sliced(object, color, "UiPill", 62.0f);
+    return kit::kPill.Apply(object.AddComponent<Image>(), color);
 }
 
 Image& PanelImage(GameObject& object, glm::vec4 color) {
-    return Sliced(object, color, "UiPanel", 60.0f);
+    return kit::kPanel.Apply(object.AddComponent<Image>(), color);
 }
 
 Image& BarImage(GameObject& object, glm::vec4 color) {
-    return Sliced(object, color, "UiBar", 24.0f);
+    return kit::kBar.Apply(object.AddComponent<Image>(), color);
 }
 
 SwitchFace& SwitchLook(GameObject& toggle, Text& word) {

@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollSnap.h"
+#include "platform/ui/Text.h"
 
 namespace rr {
 
@@ -55,6 +56,11 @@ void CharactersScrollListItem2::Setup(const Character& record, int index, Charac
             image->frame = nullptr;
         }
         lockIndicatorObject->SetActive(forSale);
+    }
+    if (priceText != nullptr) {
+        bool forSale = !character.isUnlocked && character.cost != 0;
+        priceText->text = forSale ? std::to_string(character.cost) : std::string();
+        priceText->SetEnabled(false);
     }
     // The display animation: Ball and Leaf keep their own; the others take the packaged clip.
     if (displayAnimation != nullptr) {
@@ -101,6 +107,9 @@ void CharactersScrollListItem2::Update() {
                 image->sprite = wanted;
                 image->frame = nullptr;
             }
+        }
+        if (priceText != nullptr && priceText->enabled() != centred) {
+            priceText->SetEnabled(centred);
         }
     }
     bool turbo = centred && gameDataController != nullptr && gameDataController->GetFastModeStatus();

@@ -1,7 +1,7 @@
 #pragma once
 // One character panel of the carousel: the tappable picture (a silhouette while locked), the padlock
-// or price over a character for sale, the play hint over one the player owns, two background discs
-// that cross-fade with the distance from the centre, and the two-stage unlock ceremony.
+// or the price tag with its price over a character for sale, the play hint over one the player owns, two
+// background discs that cross-fade with the distance from the centre, and the two-stage unlock ceremony.
 
 #include <string>
 
@@ -18,6 +18,7 @@ class Animator;
 class CharactersScrollList2;
 class GameDataController;
 class Image;
+class Text;
 
 class CharactersScrollListItem2 : public Behaviour {
 public:
@@ -36,7 +37,9 @@ public:
     AudioClipRef charcterUnlockAudioClip;
     AudioClipRef buttonClickAudioClip;
     std::string lockSprite = "Padlock";
-    std::string priceSprite = "PriceTag";
+    std::string priceSprite = "UiPriceTag";
+    // The price written on the tag: shown with the tag, while the character for sale is centred.
+    Text* priceText = nullptr;
 
     Character character;
     CharactersScrollList2* charactersScrollList = nullptr;

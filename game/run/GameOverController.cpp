@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace rr {
@@ -30,10 +31,24 @@ void GameOverController::Start() {
     if (scoreText != nullptr) {
         scoreText->text = std::to_string(currentScore);
     }
+    ShowCharacter(data.selectedCharacterIndex);
     highScoreBroken = highScore > 0 && highScore == currentScore;
     if (highScoreBroken && highScoreAnimationParent != nullptr) {
         highScoreAnimationParent->SetActive(true);
     }
+}
+
+void GameOverController::ShowCharacter(std::int32_t index) {
+    if (characterImage == nullptr || characterSprites.empty()) {
+        return;
+    }
+    // The run swam the first character for an index out of the roster, so the card shows that one.
+    if (index < 0 || static_cast<std::size_t>(index) >= characterSprites.size()) {
+        engine().log.Warning("GameOverController: no character for index " + std::to_string(index) +
+                             "; showing the first one");
+        index = 0;
+    }
+    characterImage->sprite = characterSprites[static_cast<std::size_t>(index)];
 }
 
 void GameOverController::Retry() {

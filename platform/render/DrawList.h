@@ -40,6 +40,7 @@ struct UiDrawItem {
     float fillAmount = 1.0f;
     glm::vec4 border{0.0f};        // screen pixels: left, bottom, right, top
     glm::vec4 sourceBorder{0.0f};  // the same border in frame pixels, where the slices are cut
+    bool tileEdges = false;        // sliced: the edges repeat rather than stretch (see Image)
     // Text
     const std::string* text = nullptr;
     float fontPixels = 0.0f;

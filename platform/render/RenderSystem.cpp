@@ -24,6 +24,17 @@ glm::vec4 RimFor(const glm::vec4& textColor) {
     return luminance > 0.5f ? glm::vec4(0.03f, 0.06f, 0.1f, 1.0f) : glm::vec4(1.0f, 0.99f, 0.95f, 1.0f);
 }
 
+// The largest rectangle of the picture's own shape inside `rect`, centred in it.
+UiRect FitAspect(const UiRect& rect, const SpriteFrame& frame) {
+    if (frame.width <= 0 || frame.height <= 0 || rect.size.x <= 0.0f || rect.size.y <= 0.0f) {
+        return rect;
+    }
+    float aspect = static_cast<float>(frame.width) / static_cast<float>(frame.height);
+    glm::vec2 size = rect.size.x > rect.size.y * aspect ? glm::vec2(rect.size.y * aspect, rect.size.y)
+                                                        : glm::vec2(rect.size.x, rect.size.x / aspect);
+    return UiRect{rect.min + (rect.size - size) * 0.5f, size};
+}
+
 }  // namespace
 
 void RenderSystem::Unregister(SpriteRenderer& renderer) {
@@ -139,11 +150,15 @@ const DrawList& RenderSystem::Build(const Engine& engine) {
             SpriteFrameRef frame =
                 image->frame ? image->frame : (image->sprite.empty() ? nullptr : FindSprite(image->sprite));
             item.frame = frame.get();
+            if (image->preserveAspect && image->type == ImageType::Simple && frame != nullptr) {
+                item.rect = FitAspect(item.rect, *frame);
+            }
             item.type = image->type;
             item.fillMethod = image->fillMethod;
             item.fillAmount = std::clamp(image->fillAmount, 0.0f, 1.0f);
             item.border = image->border * scale;
             item.sourceBorder = image->border;
+            item.tileEdges = image->tileEdges;
             if (item.color.a > 0.0f) {
                 list.ui.push_back(item);
             }

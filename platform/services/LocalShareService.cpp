@@ -8,7 +8,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SlicedLook.h"
 #include "platform/ui/Text.h"
 
 namespace rr {
@@ -44,10 +46,15 @@ Text& Label(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 si
 Button& ColouredButton(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 size,
                        glm::vec4 color, Text*& caption) {
     GameObject& object = Element(parent, name, anchor, size);
-    object.AddComponent<Image>().color = color;
+    kit::kPill.Apply(object.AddComponent<Image>(), color);
     auto& button = object.AddComponent<Button>();
-    caption = &Label(object, "Label", {0.5f, 0.5f}, size, static_cast<int>(size.y * 0.36f), glm::vec4(1.0f));
+    // Inside the pill's round ends, on one line, with the navy rim the game's captions have.
+    caption = &Label(object, "Label", {0.5f, 0.5f}, {size.x - size.y * 0.5f, size.y * 0.8f},
+                     static_cast<int>(size.y * 0.36f), glm::vec4(1.0f));
     caption->bold = true;
+    caption->wrap = false;
+    caption->shrinkLimit = 0.6f;
+    caption->gameObject().AddComponent<Outline>().effectColor = kInk;
     return button;
 }
 
@@ -146,7 +153,7 @@ void LocalShareService::BuildOverlay() {
         shade.AddComponent<RectTransform>().Stretch();
         shade.AddComponent<Image>().color = kShade;
         GameObject& card = Element(canvas, "Card", {0.5f, 0.5f}, {940.0f, 1640.0f});
-        card.AddComponent<Image>().color = kCard;
+        kit::kPanel.Apply(card.AddComponent<Image>(), kCard);
         title = &Label(card, "Title", {0.5f, 0.95f}, {700.0f, 100.0f}, 64, kInk);
         title->bold = true;
         // The screenshot, framed at the stream's own 9:16.
@@ -162,7 +169,7 @@ void LocalShareService::BuildOverlay() {
         ColouredButton(card, "FolderButton", {0.73f, 0.105f}, {400.0f, 120.0f}, kWarm, folderCaption)
             .onClick.Add([this] { OpenFolder(); });
         Text* cross = nullptr;
-        Button& close = ColouredButton(card, "CloseButton", {0.93f, 0.965f}, {110.0f, 110.0f}, kClose, cross);
+        Button& close = ColouredButton(card, "CloseButton", {0.91f, 0.95f}, {110.0f, 110.0f}, kClose, cross);
         cross->text = "X";
         close.onClick.Add([this] { Close(); });
         canvas.AddComponent<BackTarget>().button = &close;

@@ -8,7 +8,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SlicedLook.h"
 #include "platform/ui/Text.h"
 
 namespace rr {
@@ -24,14 +26,22 @@ constexpr std::array<const char*, LocalVideoAdMediation::kSwimmerFrameCount> kSw
                                                                                                "BallSwim1"};
 constexpr double kWaterFrameSeconds = 0.4;
 constexpr double kSwimmerFrameSeconds = 0.25;
+// The palette of the game's own panels.
+const glm::vec4 kCard{0.97f, 0.95f, 0.88f, 1.0f};
+const glm::vec4 kInk{0.11f, 0.17f, 0.23f, 1.0f};
+const glm::vec4 kClose{0.85f, 0.35f, 0.3f, 1.0f};
 
-Text& AddLabel(GameObject& parent, const char* name, const char* text, glm::vec2 anchor, glm::vec2 size,
-               int fontSize) {
+GameObject& Element(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 size) {
     GameObject& object = parent.CreateChild(name);
     auto& rect = object.AddComponent<RectTransform>();
     rect.anchorMin = rect.anchorMax = anchor;
     rect.sizeDelta = size;
-    auto& label = object.AddComponent<Text>();
+    return object;
+}
+
+Text& AddLabel(GameObject& parent, const char* name, const char* text, glm::vec2 anchor, glm::vec2 size,
+               int fontSize) {
+    auto& label = Element(parent, name, anchor, size).AddComponent<Text>();
     label.text = text;
     label.fontSize = fontSize;
     return label;
@@ -146,29 +156,33 @@ void LocalVideoAdMediation::BuildOverlay() {
         GameObject& panel = canvas.CreateChild("Panel");
         panel.AddComponent<RectTransform>().Stretch();
         panel.AddComponent<Image>().color = {0.02f, 0.05f, 0.08f, 0.92f};
-        AddLabel(canvas, "Title", "Rewarded video", {0.5f, 0.82f}, {1000.0f, 160.0f}, 80).bold = true;
+        // The kit's card holds the title, the clip and the countdown, as the game's alerts do.
+        kit::kPanel.Apply(Element(canvas, "Card", {0.5f, 0.5f}, {820.0f, 1500.0f}).AddComponent<Image>(),
+                          kCard);
+        Text& title = AddLabel(canvas, "Title", "Rewarded video", {0.5f, 0.82f}, {740.0f, 130.0f}, 72);
+        title.bold = true;
+        title.color = kInk;
         // The clip, framed at the stream's own 9:16.
-        GameObject& clip = canvas.CreateChild("Clip");
-        auto& clipRect = clip.AddComponent<RectTransform>();
-        clipRect.anchorMin = {0.28f, 0.26f};
-        clipRect.anchorMax = {0.72f, 0.70f};
-        clip.AddComponent<Image>().color = {0.16f, 0.55f, 0.72f, 1.0f};
-        water = clip.GetComponent<Image>();
+        Element(canvas, "ClipFrame", {0.5f, 0.48f}, {504.0f, 880.0f}).AddComponent<Image>().color = kInk;
+        GameObject& clip = Element(canvas, "Clip", {0.5f, 0.48f}, {486.0f, 862.0f});
+        water = &clip.AddComponent<Image>();
+        water->color = {0.16f, 0.55f, 0.72f, 1.0f};
         GameObject& swim = clip.CreateChild("Swimmer");
         swimmerRect = &swim.AddComponent<RectTransform>();
         swimmerRect->anchorMin = swimmerRect->anchorMax = {0.5f, 0.3f};
         swimmerRect->sizeDelta = {110.0f, 110.0f};
         swimmer = &swim.AddComponent<Image>();
-        countdownText = &AddLabel(canvas, "Countdown", "", {0.5f, 0.16f}, {600.0f, 200.0f}, 140);
-        GameObject& close = canvas.CreateChild("CloseButton");
-        auto& rect = close.AddComponent<RectTransform>();
-        rect.anchorMin = rect.anchorMax = {0.9f, 0.94f};
-        rect.sizeDelta = {140.0f, 140.0f};
-        close.AddComponent<Image>().color = {0.85f, 0.88f, 0.9f, 0.9f};
+        // The seconds left on a dark counter, as the game's own counters are.
+        kit::kPill.Apply(
+            Element(canvas, "CountdownBack", {0.5f, 0.17f}, {300.0f, 150.0f}).AddComponent<Image>(), kInk);
+        countdownText = &AddLabel(canvas, "Countdown", "", {0.5f, 0.17f}, {260.0f, 140.0f}, 110);
+        countdownText->bold = true;
+        GameObject& close = Element(canvas, "CloseButton", {0.9f, 0.94f}, {140.0f, 140.0f});
+        kit::kPill.Apply(close.AddComponent<Image>(), kClose);
         close.AddComponent<Button>().onClick.Add([this] { closeRequested = true; });
-        Text& cross = AddLabel(close, "Label", "X", {0.5f, 0.5f}, {140.0f, 140.0f}, 72);
-        cross.color = {0.05f, 0.08f, 0.1f, 1.0f};
+        Text& cross = AddLabel(close, "Label", "X", {0.5f, 0.5f}, {140.0f, 140.0f}, 64);
         cross.bold = true;
+        cross.gameObject().AddComponent<Outline>().effectColor = kInk;
     });
     engine.KeepAcrossSceneLoads(root);
     overlay = &root;

@@ -23,6 +23,9 @@ public:
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1.0f;
     glm::vec4 border{0.0f};  // sliced: left, bottom, right, top, in frame pixels
+    // Sliced: the edges repeat their slice along their length instead of stretching it, so a dashed
+    // rim keeps the length of its dashes on a panel of any size.
+    bool tileEdges = false;
     bool raycastTarget = true;
     bool preserveAspect = false;
 };

@@ -422,13 +422,35 @@ void SdlRenderer::DrawImage(const UiDrawItem& item) {
     float dt = item.border.w * fit, db = item.border.y * fit;
     const float dx[4] = {dst.x, dst.x + dl, dst.x + dst.w - dr, dst.x + dst.w};
     const float dy[4] = {dst.y, dst.y + dt, dst.y + dst.h - db, dst.y + dst.h};
+    // Screen pixels per frame pixel in the corners: the size tiled edges repeat their slice at.
+    float across = sl + sr > 0 ? (dl + dr) / static_cast<float>(sl + sr) : 1.0f;
+    float down = st + sb > 0 ? (dt + db) / static_cast<float>(st + sb) : 1.0f;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
             SDL_FRect to{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-            if (src.w > 0 && src.h > 0 && to.w > 0 && to.h > 0) {
-                src = InTexture(*entry, atlas, src);
+            if (src.w <= 0 || src.h <= 0 || to.w <= 0 || to.h <= 0) {
+                continue;
+            }
+            // The slice's length in the frame's own pixels, whatever size its texture was uploaded at.
+            const float frameSlice = static_cast<float>(col == 1 ? src.w : src.h);
+            src = InTexture(*entry, atlas, src);
+            bool alongX = item.tileEdges && col == 1 && row != 1;
+            bool alongY = item.tileEdges && row == 1 && col != 1;
+            if (!alongX && !alongY) {
                 SDL_RenderCopyF(renderer, texture, &src, &to);
+                continue;
+            }
+            // A whole number of slices, each near its own length, so the pattern meets both corners.
+            float length = alongX ? to.w : to.h;
+            float slice = frameSlice * (alongX ? across : down);
+            int count = std::max(1, static_cast<int>(std::lround(length / std::max(slice, 1.0f))));
+            float step = length / static_cast<float>(count);
+            for (int i = 0; i < count; ++i) {
+                SDL_FRect piece = to;
+                (alongX ? piece.x : piece.y) += step * static_cast<float>(i);
+                (alongX ? piece.w : piece.h) = step;
+                SDL_RenderCopyF(renderer, texture, &src, &piece);
             }
         }
     }

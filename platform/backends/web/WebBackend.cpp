@@ -51,6 +51,9 @@ bool WebBackend::Attach(Engine& e, std::string& why) {
     }
     e.haptics.SetBackend([](int ms) { rr_page_vibrate(ms); });
     e.clipboard.Connect([](const std::string& text) { return rr_page_copy(text.c_str()) != 0; });
+    // The page mixes on the main thread, between frames, so the device needs no lock. Voices started
+    // before the first tap lets the page make sound wait for it instead of being dropped as deviceless.
+    e.audio.AttachDevice([] {}, [] {});
     vertices.reserve(4096);
     return true;
 }
@@ -233,12 +236,33 @@ void WebBackend::DrawImage(const UiDrawItem& item) {
           db = item.border.y * fit;
     const float dx[4] = {x, x + dl, x + w - dr, x + w};
     const float dy[4] = {y, y + dt, y + h - db, y + h};
+    // Screen pixels per frame pixel in the corners: the size tiled edges repeat their slice at.
+    float across = sl + sr > 0.0f ? (dl + dr) / (sl + sr) : 1.0f;
+    float down = st + sb > 0.0f ? (dt + db) / (st + sb) : 1.0f;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            if (dx[col + 1] > dx[col] && dy[row + 1] > dy[row] && su[col + 1] > su[col] &&
-                sv[row + 1] > sv[row]) {
-                Rect(texture, dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row], su[col],
-                     sv[row], su[col + 1], sv[row + 1], item.color);
+            if (dx[col + 1] <= dx[col] || dy[row + 1] <= dy[row] || su[col + 1] <= su[col] ||
+                sv[row + 1] <= sv[row]) {
+                continue;
+            }
+            bool alongX = item.tileEdges && col == 1 && row != 1;
+            bool alongY = item.tileEdges && row == 1 && col != 1;
+            float pw = dx[col + 1] - dx[col], ph = dy[row + 1] - dy[row];
+            if (!alongX && !alongY) {
+                Rect(texture, dx[col], dy[row], pw, ph, su[col], sv[row], su[col + 1], sv[row + 1],
+                     item.color);
+                continue;
+            }
+            // A whole number of slices, each near its own length, so the pattern meets both corners.
+            float length = alongX ? pw : ph;
+            float slice = alongX ? (f.width - sl - sr) * across : (f.height - st - sb) * down;
+            int count = std::max(1, static_cast<int>(std::lround(length / std::max(slice, 1.0f))));
+            float step = length / static_cast<float>(count);
+            for (int i = 0; i < count; ++i) {
+                float at = step * static_cast<float>(i);
+                Rect(texture, dx[col] + (alongX ? at : 0.0f), dy[row] + (alongX ? 0.0f : at),
+                     alongX ? step : pw, alongX ? ph : step, su[col], sv[row], su[col + 1], sv[row + 1],
+                     item.color);
             }
         }
     }
@@ -299,6 +323,9 @@ bool WebBackend::CapturePlayArea(Atlas& pixels, std::string& error) {
 }
 
 void WebBackend::Close() {
+    if (engine != nullptr) {
+        engine->audio.DetachDevice();
+    }
     engine = nullptr;
 }
 

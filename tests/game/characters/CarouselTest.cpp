@@ -44,6 +44,24 @@ protected:
         return "Canvas/Characters/Carousel/Content/Panel" + std::to_string(index);
     }
     void Settle() { StepSeconds(1.0); }
+    // The price on the tag's body, right of its hole, and only while the tag shows.
+    void ExpectPriceTagShown(int index, int price) {
+        GameObject* tag = engine().Find(Panel(index) + "/LockIndicator");
+        GameObject* written = engine().Find(Panel(index) + "/LockIndicator/Price");
+        ASSERT_TRUE(tag != nullptr && written != nullptr);
+        const Text& text = *written->GetComponent<Text>();
+        EXPECT_EQ(text.text, std::to_string(price));
+        bool onTag = tag->GetComponent<Image>()->sprite == "UiPriceTag";
+        EXPECT_EQ(text.enabled(), onTag);
+        auto tagRect = engine().ui.ElementRect(*tag, engine().screen);
+        auto textRect = engine().ui.ElementRect(*written, engine().screen);
+        ASSERT_TRUE(tagRect && textRect);
+        UiRect body = tagRect->first;
+        // Right of the string hole (the tag's left fifth), inside the rest.
+        body.min.x += body.size.x * 0.2f;
+        body.size.x *= 0.8f;
+        EXPECT_TRUE(body.Contains(textRect->first.min) && body.Contains(textRect->first.max()));
+    }
     // The game is closed and started again on the same data folder.
     void Reopen() {
         Shutdown();
@@ -114,8 +132,9 @@ TEST_F(CarouselTest, ExactlyThePriceOpensTheQuestionAndTheCeremonyPaysAndUnlocks
     OpenMenu(2, price);
     ASSERT_TRUE(Click(Panel(2) + "/CharacterButton"));
     Settle();
-    EXPECT_EQ(engine().Find(Panel(2) + "/LockIndicator")->GetComponent<Image>()->sprite, "PriceTag")
-        << "centred, the padlock turns into the price";
+    EXPECT_EQ(engine().Find(Panel(2) + "/LockIndicator")->GetComponent<Image>()->sprite, "UiPriceTag")
+        << "centred, the padlock turns into the price tag";
+    ExpectPriceTagShown(2, price);
     ASSERT_TRUE(Click(Panel(2) + "/CharacterButton"));
     ASSERT_TRUE(Shown("Canvas/CharacterUnlockAlert"));
     EXPECT_NE(engine()
@@ -293,6 +312,16 @@ TEST_F(CarouselTest, TheHintUnderTheCarouselNamesTheCentredLockedCharactersPrice
         Settle();
         ASSERT_EQ(list->GetSelectedCharacterIndex(), c.centred);
         EXPECT_EQ(hint(), c.priced ? price(c.centred) : tapToStart) << "panel " << c.centred;
+        // The centred one for sale wears its price tag; a locked neighbour keeps its padlock.
+        for (int i : {c.centred - 1, c.centred, c.centred + 1}) {
+            if (i >= 2 && i < 13) {
+                SCOPED_TRACE("panel " + std::to_string(i) + " with panel " + std::to_string(c.centred) +
+                             " centred");
+                EXPECT_EQ(engine().Find(Panel(i) + "/LockIndicator")->GetComponent<Image>()->sprite,
+                          i == c.centred ? "UiPriceTag" : "Padlock");
+                ExpectPriceTagShown(i, list->characters[i].cost);
+            }
+        }
     }
     list->scrollSnap->GoToPanel(2);
     Settle();

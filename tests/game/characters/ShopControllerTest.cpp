@@ -163,6 +163,21 @@ TEST_F(ShopControllerTest, WithoutALoadedVideoTheButtonSaysSoUntilOneLoads) {
     ASSERT_TRUE(OpenShopFrom("Canvas/ElixirPanel"));
     EXPECT_FALSE(VideoButtonUsable());
     EXPECT_EQ(TextAt(kCountdown), "No video right now – try again soon");
+    // The line stands right of its clock, under the button, inside the card.
+    auto rectOf = [&](const std::string& path) {
+        auto placed = engine().ui.ElementRect(*engine().Find(path), engine().screen);
+        EXPECT_TRUE(placed.has_value()) << path << " is on screen";
+        return placed ? placed->first : UiRect{};
+    };
+    const std::string offer = "Canvas/ShopSlider/ShopPanel/VideoOffer";
+    UiRect line = rectOf(kCountdown);
+    UiRect clock = rectOf(std::string(kCountdown) + "/TimerIcon");
+    UiRect card = rectOf(offer);
+    EXPECT_GE(line.min.x, clock.max().x);
+    EXPECT_LE(line.max().y, rectOf(offer + "/VideoAdButton").min.y);
+    for (const UiRect& part : {line, clock}) {
+        EXPECT_TRUE(card.Contains(part.min) && card.Contains(part.max()));
+    }
     Service().SetVideoLoaded(true);
     StepFrames(1);
     EXPECT_TRUE(VideoButtonUsable());

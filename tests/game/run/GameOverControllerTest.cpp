@@ -8,7 +8,9 @@
 #include "game/progress/GameDataController.h"
 #include "game/run/GameOverController.h"
 #include "game/run/SceneController.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/support/GameFixture.h"
 
@@ -58,6 +60,44 @@ TEST_F(GameOverControllerTest, ShowsTheModesBestAndCelebratesOnlyAReachedBestAbo
         EXPECT_EQ(Shown("Canvas/ScorePanel/Card/ScoreText"), std::to_string(c.score));
         EXPECT_EQ(Shown("Canvas/ScorePanel/Card/BestText"), c.bestShown);
         EXPECT_EQ(Celebrates(), c.celebrates);
+        Shutdown();
+    }
+}
+
+TEST_F(GameOverControllerTest, TheCardShowsTheSelectedCharacterBesideTheScores) {
+    struct Case {
+        int selected;
+        const char* sprite;
+        bool warns;
+    };
+    // An index beyond the roster swam the first character, and the card says so in the log.
+    for (const Case& c :
+         {Case{0, "BallSwim0", false}, Case{5, "TurtleSwim0", false}, Case{12, "ZezirSwim0", false},
+          Case{13, "BallSwim0", true}, Case{-1, "BallSwim0", true}}) {
+        SCOPED_TRACE(c.selected);
+        Boot();
+        LoadScene("Start");
+        GameDataController::instance->gameData.selectedCharacterIndex = c.selected;
+        LoadScene("GameOver");
+        StepFrames(1);
+        GameObject* character = engine().Find("Canvas/ScorePanel/Card/Character");
+        ASSERT_NE(character, nullptr);
+        EXPECT_EQ(character->GetComponent<Image>()->sprite, c.sprite);
+        bool warned = false;
+        for (const auto& line : TraceEvents("log")) {
+            warned |= line.dump().find("no character for index") != std::string::npos;
+        }
+        EXPECT_EQ(warned, c.warns);
+        // On the card, clear of the score and the best.
+        auto rectOf = [&](const char* path) {
+            return engine().ui.ElementRect(*engine().Find(path), engine().screen)->first;
+        };
+        UiRect card = rectOf("Canvas/ScorePanel/Card");
+        UiRect picture = rectOf("Canvas/ScorePanel/Card/Character");
+        EXPECT_TRUE(card.Contains(picture.min) && card.Contains(picture.max()));
+        for (const char* text : {"Canvas/ScorePanel/Card/ScoreText", "Canvas/ScorePanel/Card/BestText"}) {
+            EXPECT_LE(picture.max().x, rectOf(text).min.x) << text;
+        }
         Shutdown();
     }
 }

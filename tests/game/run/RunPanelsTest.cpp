@@ -1,6 +1,15 @@
 // The panels of a run: the revive offer after a death and the pause with its 3-2-1 countdown, in the
 // run scene as the game builds it.
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
+
+#include "game/localization/LocalizationManager.h"
+#include "platform/backends/sdl/SdlFonts.h"
+#include "platform/render/DrawList.h"
 
 #include "game/progress/ElixirManager.h"
 #include "game/run/GameController.h"
@@ -50,12 +59,15 @@ private:
 
 class RunPanelsTest : public RunSceneFixture {
 protected:
-    void Start(int storedElixir = 0) {
-        StartRun("Game", [storedElixir](GameDataController& data) {
-            data.SetElixir(storedElixir);
-            data.SetTutorialStatus(true);
-            data.SetAdConsentStatus(true);
-        });
+    void Start(int storedElixir = 0, const std::function<void(EngineConfig&)>& adjust = {}) {
+        StartRun(
+            "Game",
+            [storedElixir](GameDataController& data) {
+                data.SetElixir(storedElixir);
+                data.SetTutorialStatus(true);
+                data.SetAdConsentStatus(true);
+            },
+            adjust);
         run = engine().Find("GameController")->GetComponent<GameController>();
         StepSeconds(0.5);
     }
@@ -165,6 +177,74 @@ TEST_F(RunPanelsTest, ExactlyThePriceInElixirBuysTheReviveAndTheRunGoesOnProtect
     StepSeconds(3.1);
     EXPECT_FALSE(movement->ignorePlayerCollisions);
     EXPECT_EQ(engine().prefs.GetInt("Elixir"), 10) << "the payment is stored with the run's end";
+}
+
+TEST_F(RunPanelsTest, TheReviveCaptionShowsThePriceLargeOverItsWordInEveryLanguageAtPhoneAndMonitorShapes) {
+    Log log;
+    SdlFonts fonts;
+    ASSERT_TRUE(fonts.Open(log, std::filesystem::path(RR_LOCALIZATION_DATA_DIR).parent_path() / "Fonts"));
+    // A monitor shows the play area upright in the middle of the window, as on a phone but smaller.
+    for (Screen shape : {Screen::FitPlayArea(1080, 1920), Screen::FitPlayArea(1920, 1080)}) {
+        Start(0, [shape](EngineConfig& config) { config.screen = shape; });
+        DieAt(12);
+        ASSERT_TRUE(Open("Canvas/ContinuePanel"));
+        const char* button = "Canvas/ContinuePanel/Card/ElixirButton";
+        auto rectOf = [&](const std::string& path) {
+            return engine().ui.ElementRect(*engine().Find(path), engine().screen)->first;
+        };
+        GameObject* label = engine().Find(std::string(button) + "/Label");
+        GameObject* priceLine = engine().Find(std::string(button) + "/Label/Price");
+        GameObject* wordLine = engine().Find(std::string(button) + "/Label/Word");
+        ASSERT_TRUE(label != nullptr && priceLine != nullptr && wordLine != nullptr)
+            << "a label for each line";
+        const Text& caption = *label->GetComponent<Text>();
+        const Text& price = *priceLine->GetComponent<Text>();
+        const Text& word = *wordLine->GetComponent<Text>();
+        for (const auto& file : LocalizationManager::languageFiles) {
+            SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) + " " +
+                         file.fileName);
+            LocalizationManager::instance->ChangeLanguage(file.language);
+            // The offer writes its caption when it opens.
+            run->continuePanel->SetActive(false);
+            run->continuePanel->SetActive(true);
+            StepFrames(1);
+            ASSERT_EQ(caption.text.find("10 \n"), 0U) << "the offer's own text, kept whole";
+            EXPECT_EQ(price.text, "10");
+            EXPECT_EQ(word.text, caption.text.substr(4));
+            const DrawList& list = engine().render.Build(engine());
+            const UiDrawItem* drawnPrice = nullptr;
+            const UiDrawItem* drawnWord = nullptr;
+            for (const UiDrawItem& item : list.ui) {
+                EXPECT_NE(item.text, &caption.text) << "the caption is drawn only as its two lines";
+                drawnPrice = item.text == &price.text ? &item : drawnPrice;
+                drawnWord = item.text == &word.text ? &item : drawnWord;
+            }
+            ASSERT_TRUE(drawnPrice != nullptr && drawnWord != nullptr);
+            EXPECT_GT(drawnPrice->fontPixels, drawnWord->fontPixels * 1.4f) << "the number stands out";
+            UiRect pill = rectOf(button);
+            UiRect icon = rectOf(std::string(button) + "/ElixirImage");
+            for (const UiDrawItem* line : {drawnPrice, drawnWord}) {
+                SCOPED_TRACE(*line->text);
+                // One line each, at full size: no wrap, and as wide as the font makes it.
+                EXPECT_FALSE(line->wrap);
+                EXPECT_EQ(line->text->find('\n'), std::string::npos);
+                int pixels = static_cast<int>(std::lround(line->fontPixels));
+                TTF_Font* font = fonts.For(*line->text, pixels, line->bold, 0);
+                ASSERT_NE(font, nullptr);
+                int w = 0, h = 0;
+                ASSERT_EQ(TTF_SizeUTF8(font, line->text->c_str(), &w, &h), 0);
+                EXPECT_LE(static_cast<float>(w), line->rect.size.x);
+                EXPECT_LE(static_cast<float>(TTF_FontLineSkip(font)), line->rect.size.y * 1.05f);
+                // Inside the pill and clear of the icon.
+                EXPECT_GE(line->rect.min.y, pill.min.y);
+                EXPECT_LE(line->rect.max().y, pill.max().y);
+                EXPECT_GE(line->rect.min.x, icon.max().x);
+                EXPECT_LE(line->rect.max().x, pill.max().x);
+            }
+            EXPECT_GE(drawnPrice->rect.min.y, drawnWord->rect.max().y) << "the price over its word";
+        }
+        Shutdown();
+    }
 }
 
 TEST_F(RunPanelsTest, ElixirStillFlyingToTheCounterPaysForTheRevive) {

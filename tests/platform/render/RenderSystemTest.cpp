@@ -1,3 +1,6 @@
+#include <memory>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "platform/render/Camera.h"
@@ -102,6 +105,44 @@ TEST_F(RenderSystemTest, ALabelThatShrinksToFitTellsTheRendererHowSmallItMayGo) 
         ASSERT_EQ(list.ui.size(), 1u);
         EXPECT_FLOAT_EQ(list.ui[0].fontPixels, c.fontPixels) << c.shrinkLimit << " " << c.textScale;
         EXPECT_FLOAT_EQ(list.ui[0].minFontPixels, c.minFontPixels) << c.shrinkLimit << " " << c.textScale;
+    }
+}
+
+TEST_F(RenderSystemTest, APictureThatKeepsItsShapeIsFittedWholeAndCentredInItsElement) {
+    struct Case {
+        int width, height;  // the picture's pixels
+        bool keep;
+        UiRect drawn;  // at the canvas scale of 0.5, the element at (170, 380) of 200 x 200
+    };
+    const Case cases[] = {
+        {120, 150, true, {{190.0f, 380.0f}, {160.0f, 200.0f}}},          // tall: full height, centred across
+        {192, 112, true, {{170.0f, 421.66666f}, {200.0f, 116.66667f}}},  // wide: full width
+        {64, 64, true, {{170.0f, 380.0f}, {200.0f, 200.0f}}},
+        {120, 150, false, {{170.0f, 380.0f}, {200.0f, 200.0f}}},  // stretched when not asked
+    };
+    Image* image = nullptr;
+    AddScene("S", [&](Scene& scene) {
+        GameObject& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        GameObject& object = canvas.CreateChild("Picture");
+        object.AddComponent<RectTransform>().sizeDelta = {400.0f, 400.0f};
+        image = &object.AddComponent<Image>();
+    });
+    Boot(1, [](EngineConfig& c) { c.screen = {540, 960}; });
+    LoadScene("S");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        auto frame = std::make_shared<SpriteFrame>();
+        frame->width = c.width;
+        frame->height = c.height;
+        image->frame = frame;
+        image->preserveAspect = c.keep;
+        const DrawList& list = engine().render.Build(engine());
+        ASSERT_EQ(list.ui.size(), 1u);
+        EXPECT_NEAR(list.ui[0].rect.min.x, c.drawn.min.x, 0.01f);
+        EXPECT_NEAR(list.ui[0].rect.min.y, c.drawn.min.y, 0.01f);
+        EXPECT_NEAR(list.ui[0].rect.size.x, c.drawn.size.x, 0.01f);
+        EXPECT_NEAR(list.ui[0].rect.size.y, c.drawn.size.y, 0.01f);
     }
 }
 

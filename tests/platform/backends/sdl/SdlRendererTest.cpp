@@ -320,6 +320,88 @@ TEST_F(SdlRendererTest, AnAtlasDrawnSmallerIsUploadedSmallerAndItsFramesStayApar
     }
 }
 
+// A panel's edges either stretch their slice or repeat it: repeated, a dash drawn in the slice keeps
+// its length whatever the panel's size, and the edge holds a whole number of slices.
+TEST_F(SdlRendererTest, TiledEdgesRepeatTheirSliceWholeWhereStretchedEdgesDrawItOnce) {
+    Open(540, 960);
+    // 64 px square, 16 px borders: the top and the left edge's middle slices (32 px) begin with a
+    // red dash of 8 px; all else is blue.
+    auto atlas = std::make_shared<Atlas>();
+    atlas->width = atlas->height = 64;
+    atlas->rgba.resize(64 * 64 * 4);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            bool dash = (y < 16 && x >= 16 && x < 24) || (x < 16 && y >= 16 && y < 24);
+            unsigned char* p = &atlas->rgba[static_cast<std::size_t>((y * 64 + x) * 4)];
+            p[0] = dash ? 255 : 0;
+            p[1] = 0;
+            p[2] = dash ? 0 : 255;
+            p[3] = 255;
+        }
+    }
+    auto frame = std::make_shared<SpriteFrame>();
+    frame->name = "Panel";
+    frame->atlas = atlas;
+    frame->width = frame->height = 64;
+    struct Case {
+        bool tiled;
+        int dashes;        // along each edge of 184 drawn pixels: slices of 16 px, 12 of them
+        float dashLength;  // drawn pixels
+    };
+    for (Case c : {Case{false, 1, 46.0f}, Case{true, 12, 184.0f / 12.0f / 4.0f}}) {
+        SCOPED_TRACE(c.tiled ? "tiled" : "stretched");
+        DrawList list;
+        list.screenWidth = area.width;
+        list.screenHeight = area.height;
+        UiDrawItem card;
+        card.frame = frame.get();
+        card.type = ImageType::Sliced;
+        card.sourceBorder = glm::vec4(16.0f);
+        card.border = glm::vec4(8.0f);  // at a canvas scale of one half
+        card.tileEdges = c.tiled;
+        card.rect.min = {100.0f, 100.0f};
+        card.rect.size = {200.0f, 200.0f};
+        list.ui.push_back(card);
+        renderer.Draw(list, 1);
+        auto file = folder / "tiled.png";
+        std::string error;
+        ASSERT_TRUE(renderer.Screenshot(file, error)) << error;
+        int w = 0, h = 0, channels = 0;
+        unsigned char* data = stbi_load(file.c_str(), &w, &h, &channels, 3);
+        ASSERT_NE(data, nullptr);
+        auto red = [&](int x, int yUp) {
+            const unsigned char* p = &data[(static_cast<std::size_t>(h - 1 - yUp) * w + x) * 3];
+            return p[0] > 200 && p[2] < 60;
+        };
+        // Red runs along the top edge (left to right) and the left edge (top down).
+        auto runs = [&](auto at) {
+            std::vector<int> lengths;
+            bool in = false;
+            for (int i = 0; i < 184; ++i) {
+                bool r = at(i);
+                if (r && !in) {
+                    lengths.push_back(0);
+                }
+                if (r) {
+                    ++lengths.back();
+                }
+                in = r;
+            }
+            return lengths;
+        };
+        const int top = 299;  // the card's top row, y up
+        for (const auto& lengths : {runs([&](int i) { return red(108 + i, top - 3); }),
+                                    runs([&](int i) { return red(103, top - 8 - i); })}) {
+            ASSERT_EQ(static_cast<int>(lengths.size()), c.dashes);
+            for (int length : lengths) {
+                EXPECT_NEAR(static_cast<float>(length), c.dashLength, 3.0f)
+                    << "blurred a pixel or so at each end";
+            }
+        }
+        stbi_image_free(data);
+    }
+}
+
 // Chinese and Japanese have no bold font file of their own: a bold label is drawn thicker all the same.
 TEST_F(SdlRendererTest, BoldTextInEveryScriptIsDrawnThickerThanItsRegularFace) {
     std::filesystem::path own = std::filesystem::path(RR_LOCALIZATION_DATA_DIR).parent_path() / "Fonts";
