@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -42,9 +43,9 @@ protected:
         std::vector<float> samples;
         for (int f = 0; f < frames; ++f) {
             for (int c = 0; c < channels; ++c) {
-                samples.push_back(0.4f *
-                                      std::sin(0.013f * static_cast<float>(f) * static_cast<float>(c + 1)) +
-                                  0.3f * std::sin(0.0021f * static_cast<float>(f * f % 9973)));
+                samples.push_back(
+                    0.4f * std::sin(0.013f * static_cast<float>(f) * static_cast<float>(c + 1)) +
+                    0.3f * std::sin(0.0021f * static_cast<float>(static_cast<std::int64_t>(f) * f % 9973)));
             }
         }
         SF_INFO info{};
