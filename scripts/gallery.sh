@@ -69,6 +69,14 @@ done
 # The menu opens about 1.1 s after the start at 60 frames a second; runs with --scene Game too.
 # Seconds from tenths, for the scripts' timed lines.
 tenths() { printf '%d.%d' $(($1 / 10)) $(($1 % 10)); }
+# repeated FROM STEP COUNT LINE: the script line COUNT times, at FROM tenths and every STEP after.
+repeated() {
+    local i out=""
+    for ((i = 0; i < $3; i++)); do
+        out+="$(tenths $(($1 + $2 * i))) $4;"
+    done
+    printf '%s' "$out"
+}
 menu='"name":"MainMenu"'
 carousel="Canvas/Characters/Carousel/Content"
 carousel_to_tutorial="2.5 click $carousel/Panel1/CharacterButton"
@@ -78,30 +86,15 @@ done
 carousel_to_tutorial+=";7.3 click $carousel/TutorialPanel/TutorialButton"
 # Kept in the left lane from 14 s on, the run meets a stone once it has scored enough for a revive;
 # a video is ready, so the offer shows both ways to take it.
-steer_into_stone="0.1 ad ready;"
-for i in $(seq 0 60); do
-    steer_into_stone+="$(tenths $((140 + i))) key left;"
-done
+steer_into_stone="0.1 ad ready;$(repeated 140 1 61 'key left')"
 # Five games that end as soon as the stream's stones come: the fifth game-over asks for a rating,
 # and its prompt, covering the retry button, stays.
-retry_five_times=""
-for i in $(seq 0 170); do
-    retry_five_times+="$(tenths $((110 + 5 * i))) click Canvas/RetryButton;"
-done
+retry_five_times=$(repeated 110 5 171 'click Canvas/RetryButton')
 # The share button is pressed until the sheet covers it.
-share=""
-for i in $(seq 0 16); do
-    share+="$(tenths $((120 + 5 * i))) click Canvas/ShareButton;"
-done
+share=$(repeated 120 5 17 'click Canvas/ShareButton')
 # The shop is opened, and its video started, by presses repeated until what they open covers them,
 # so a window that came up slowly still gets there.
-video_offer=""
-for i in $(seq 0 4); do
-    video_offer+="$(tenths $((25 + 5 * i))) click Canvas/ElixirPanel;"
-done
-for i in $(seq 0 3); do
-    video_offer+="$(tenths $((52 + 5 * i))) click Canvas/ShopSlider/ShopPanel/VideoOffer/VideoAdButton;"
-done
+video_offer="$(repeated 25 5 5 'click Canvas/ElixirPanel')$(repeated 52 5 4 'click Canvas/ShopSlider/ShopPanel/VideoOffer/VideoAdButton')"
 readonly all_screens=(
     "splash|fresh||1.2|\"name\":\"AdConsentPanel\",\"active\":true|"
     "menu|home|replay|4.5|$menu|"

@@ -166,7 +166,15 @@
   // plain static host cannot be counted on to send. Three chunks of 1024 frames in flight hold
   // about 70 ms, the old script node's latency.
   const kChunkFrames = 1024, kChunksInFlight = 3;
-  const sound = { chunksPlayed: 0, loudest: 0 };
+  const sound = {
+    chunksPlayed: 0,
+    // The loudest sample of the chunk mixed last, read from the mix buffer when asked (for tests).
+    loudestOfLastMix() {
+      if (!mixBuffer) return 0;
+      const mixed = new Float32Array(Module.HEAPF32.buffer, mixBuffer, kChunkFrames * 2);
+      return mixed.reduce((loudest, x) => Math.max(loudest, Math.abs(x)), 0);
+    },
+  };
   let audio = null, mixBuffer = 0;
   function startSound() {
     if (audio) { if (audio.state === "suspended") audio.resume(); return; }
@@ -183,7 +191,6 @@
       const fill = (chunk) => {
         Module._rr_web_mix(mixBuffer, kChunkFrames);
         chunk.set(new Float32Array(Module.HEAPF32.buffer, mixBuffer, kChunkFrames * 2));
-        for (let i = 0; i < chunk.length; ++i) sound.loudest = Math.max(sound.loudest, Math.abs(chunk[i]));
         node.port.postMessage(chunk, [chunk.buffer]);
       };
       node.port.onmessage = (event) => { sound.chunksPlayed++; fill(event.data); };

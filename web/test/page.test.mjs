@@ -141,10 +141,12 @@ try {
   const runStarted = Date.now();
   mark = run;
   const runLanes = [];
+  let loudest = 0;
   for (const right of [false, true, true, false]) {
     const died = (await events()).some((e) => e.ev === "death" && e.f > run.f);
     if (died) break;
     mark = await laneAfterTap(right, mark);
+    loudest = Math.max(loudest, await page.evaluate(() => window.rillrunner.sound.loudestOfLastMix()));
     runLanes.push(mark.lane);
     await sleep(250);
   }
@@ -167,8 +169,7 @@ try {
   console.log(`sound: the worklet played ${(played * 1024 / 44100).toFixed(1)} s in the run's ${runSeconds.toFixed(1)} s`);
   assert.ok(played * 1024 / 44100 > runSeconds * 0.5, "the worklet played the mixer's sound");
   // And what it played was not silence: the run's music and effects reached the mix.
-  const loudest = await page.evaluate(() => window.rillrunner.sound.loudest);
-  console.log(`sound: the loudest sample mixed was ${loudest.toFixed(3)}`);
+  console.log(`sound: the loudest sample mixed during the taps was ${loudest.toFixed(3)}`);
   assert.ok(loudest > 0.01, "the mixer's output was silent");
   await waitForEvent("the game-over screen", scene("GameOver"), 30, death);
   await sleep(2000);

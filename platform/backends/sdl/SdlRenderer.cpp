@@ -432,25 +432,24 @@ void SdlRenderer::DrawImage(const UiDrawItem& item) {
             if (src.w <= 0 || src.h <= 0 || to.w <= 0 || to.h <= 0) {
                 continue;
             }
-            // The slice's length in the frame's own pixels, whatever size its texture was uploaded at.
-            const float frameSlice = static_cast<float>(col == 1 ? src.w : src.h);
-            src = InTexture(*entry, atlas, src);
+            // `src` is in the frame's own pixels, `texel` in the texture's, which may be smaller.
+            const SDL_Rect texel = InTexture(*entry, atlas, src);
             bool alongX = item.tileEdges && col == 1 && row != 1;
             bool alongY = item.tileEdges && row == 1 && col != 1;
             if (!alongX && !alongY) {
-                SDL_RenderCopyF(renderer, texture, &src, &to);
+                SDL_RenderCopyF(renderer, texture, &texel, &to);
                 continue;
             }
             // A whole number of slices, each near its own length, so the pattern meets both corners.
             float length = alongX ? to.w : to.h;
-            float slice = frameSlice * (alongX ? across : down);
+            float slice = static_cast<float>(alongX ? src.w : src.h) * (alongX ? across : down);
             int count = std::max(1, static_cast<int>(std::lround(length / std::max(slice, 1.0f))));
             float step = length / static_cast<float>(count);
             for (int i = 0; i < count; ++i) {
                 SDL_FRect piece = to;
                 (alongX ? piece.x : piece.y) += step * static_cast<float>(i);
                 (alongX ? piece.w : piece.h) = step;
-                SDL_RenderCopyF(renderer, texture, &src, &piece);
+                SDL_RenderCopyF(renderer, texture, &texel, &piece);
             }
         }
     }

@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioLibrary.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/WavFile.h"
 
 namespace rr::test {
 namespace {
@@ -23,15 +24,9 @@ protected:
 
     void WriteWav(const std::string& name, const std::vector<float>& samples, int rate, int channels,
                   int encoding = SF_FORMAT_PCM_16) {
-        SF_INFO info{};
-        info.samplerate = rate;
-        info.channels = channels;
-        info.format = SF_FORMAT_WAV | encoding;
-        std::filesystem::path path = folder / "Audio" / (name + ".wav");
-        SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-        ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
-        sf_writef_float(file, samples.data(), static_cast<sf_count_t>(samples.size()) / channels);
-        sf_close(file);
+        std::string why;
+        ASSERT_TRUE(WriteWavFile(folder / "Audio" / (name + ".wav"), samples, rate, channels, why, encoding))
+            << why;
     }
 
     std::filesystem::path folder;

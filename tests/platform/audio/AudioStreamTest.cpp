@@ -12,12 +12,12 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <sndfile.h>
 
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSystem.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/WavFile.h"
 
 namespace rr::test {
 namespace {
@@ -48,15 +48,9 @@ protected:
                     0.3f * std::sin(0.0021f * static_cast<float>(static_cast<std::int64_t>(f) * f % 9973)));
             }
         }
-        SF_INFO info{};
-        info.samplerate = rate;
-        info.channels = channels;
-        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
         std::filesystem::path path = folder / "Audio" / (name + ".wav");
-        SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-        EXPECT_NE(file, nullptr) << sf_strerror(nullptr);
-        sf_writef_float(file, samples.data(), frames);
-        sf_close(file);
+        std::string why;
+        EXPECT_TRUE(WriteWavFile(path, samples, rate, channels, why)) << why;
         return path;
     }
 

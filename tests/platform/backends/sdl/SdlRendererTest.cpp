@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -61,15 +62,77 @@ protected:
             square.rect.size = {static_cast<float>(area.width), 60.0f};
         }
         list.ui.push_back(square);
+        return DrawAndRead(list, w, h);
+    }
+
+    // Draws the list as one frame and reads it back, rows bottom up as in the screenshot's file.
+    std::vector<unsigned char> DrawAndRead(const DrawList& list, int& w, int& h) {
         renderer.Draw(list, 1);
         auto file = folder / "shot.png";
         std::string error;
         EXPECT_TRUE(renderer.Screenshot(file, error)) << error;
         int channels = 0;
         unsigned char* data = stbi_load(file.c_str(), &w, &h, &channels, 3);
+        if (data == nullptr) {
+            ADD_FAILURE() << "the screenshot cannot be read";
+            return {};
+        }
         std::vector<unsigned char> rgb(data, data + static_cast<std::size_t>(w) * h * 3);
         stbi_image_free(data);
         return rgb;
+    }
+
+    // An opaque atlas, red where `red(x, y)` says and blue elsewhere.
+    template <typename Red>
+    static std::shared_ptr<Atlas> PaintedAtlas(int w, int h, Red red) {
+        auto atlas = std::make_shared<Atlas>();
+        atlas->width = w;
+        atlas->height = h;
+        atlas->rgba.resize(static_cast<std::size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const bool isRed = red(x, y);
+                unsigned char* p = &atlas->rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+                p[0] = isRed ? 255 : 0;
+                p[2] = isRed ? 0 : 255;
+                p[3] = 255;
+            }
+        }
+        return atlas;
+    }
+
+    // A 64 px frame sliced at 16 px, drawn at half scale as a 200 px card at (100, 100); read back,
+    // `red(x, yUp)` tells whether a screen pixel is red.
+    struct Card {
+        std::vector<unsigned char> rgb;
+        int w = 0, h = 0;
+        bool Red(int x, int yUp) const {
+            const unsigned char* c = &rgb[(static_cast<std::size_t>(h - 1 - yUp) * w + x) * 3];
+            return c[0] > 200 && c[2] < 60;
+        }
+    };
+    template <typename Red>
+    Card DrawSlicedCard(Red red, bool tileEdges) {
+        // Kept for the fixture's life: the renderer keeps its texture by the atlas.
+        SpriteFrame& frame = *cards.emplace_back(std::make_unique<SpriteFrame>());
+        frame.name = "Card";
+        frame.atlas = PaintedAtlas(64, 64, red);
+        frame.width = frame.height = 64;
+        DrawList list;
+        list.screenWidth = area.width;
+        list.screenHeight = area.height;
+        UiDrawItem card;
+        card.frame = &frame;
+        card.type = ImageType::Sliced;
+        card.sourceBorder = glm::vec4(16.0f);
+        card.border = glm::vec4(8.0f);  // at a canvas scale of one half
+        card.tileEdges = tileEdges;
+        card.rect.min = {100.0f, 100.0f};
+        card.rect.size = {200.0f, 200.0f};
+        list.ui.push_back(card);
+        Card read;
+        read.rgb = DrawAndRead(list, read.w, read.h);
+        return read;
     }
 
     Log log{false};
@@ -77,6 +140,7 @@ protected:
     SdlRenderer renderer;
     Screen area;
     std::filesystem::path folder = MakeTempFolder("rr-renderer");
+    std::vector<std::unique_ptr<SpriteFrame>> cards;
 };
 
 TEST_F(SdlRendererTest, AWideWindowShowsThePlayAreaCentredOverABackdropAndMapsPointsIntoIt) {
@@ -210,71 +274,23 @@ TEST_F(SdlRendererTest, AnEnlargedTextShrinksBackToFitItsRectangleButNeverBelowI
 // the slices are cut at the border in the picture's own pixels, and drawn at the scaled border.
 TEST_F(SdlRendererTest, ANineSlicedPictureAtAnyScaleIsCutAtItsOwnBorderAndKeepsItsCorners) {
     Open(540, 960);
-    // 64 px square: red corners of 16 px, blue everywhere else.
-    auto atlas = std::make_shared<Atlas>();
-    atlas->width = atlas->height = 64;
-    atlas->rgba.resize(64 * 64 * 4);
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 64; ++x) {
-            bool corner = (x < 16 || x >= 48) && (y < 16 || y >= 48);
-            unsigned char* p = &atlas->rgba[static_cast<std::size_t>((y * 64 + x) * 4)];
-            p[0] = corner ? 255 : 0;
-            p[1] = 0;
-            p[2] = corner ? 0 : 255;
-            p[3] = 255;
-        }
-    }
-    auto frame = std::make_shared<SpriteFrame>();
-    frame->name = "Card";
-    frame->atlas = atlas;
-    frame->width = frame->height = 64;
-    DrawList list;
-    list.screenWidth = area.width;
-    list.screenHeight = area.height;
-    UiDrawItem card;
-    card.frame = frame.get();
-    card.type = ImageType::Sliced;
-    card.sourceBorder = glm::vec4(16.0f);
-    card.border = glm::vec4(8.0f);  // at a canvas scale of one half
-    card.rect.min = {100.0f, 100.0f};
-    card.rect.size = {200.0f, 200.0f};
-    list.ui.push_back(card);
-    renderer.Draw(list, 1);
-    auto file = folder / "sliced.png";
-    std::string error;
-    ASSERT_TRUE(renderer.Screenshot(file, error)) << error;
-    int w = 0, h = 0, channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &w, &h, &channels, 3);
-    ASSERT_NE(data, nullptr);
-    auto red = [&](int x, int yUp) {
-        const unsigned char* c = &data[(static_cast<std::size_t>(h - 1 - yUp) * w + x) * 3];
-        return c[0] > 200 && c[2] < 60;
-    };
+    // Red corners of 16 px, blue everywhere else.
+    const Card card =
+        DrawSlicedCard([](int x, int y) { return (x < 16 || x >= 48) && (y < 16 || y >= 48); }, false);
+    ASSERT_FALSE(card.rgb.empty());
     const int top = 299;  // the card's top row, y up
-    EXPECT_TRUE(red(103, top - 3)) << "the corner";
-    EXPECT_TRUE(red(296, 103)) << "the opposite corner";
-    EXPECT_FALSE(red(112, top - 3)) << "past the corner's 8 drawn pixels: the top edge";
-    EXPECT_FALSE(red(103, top - 12)) << "below the corner: the left edge";
-    EXPECT_FALSE(red(200, 200)) << "the middle";
-    stbi_image_free(data);
+    EXPECT_TRUE(card.Red(103, top - 3)) << "the corner";
+    EXPECT_TRUE(card.Red(296, 103)) << "the opposite corner";
+    EXPECT_FALSE(card.Red(112, top - 3)) << "past the corner's 8 drawn pixels: the top edge";
+    EXPECT_FALSE(card.Red(103, top - 12)) << "below the corner: the left edge";
+    EXPECT_FALSE(card.Red(200, 200)) << "the middle";
 }
 
 // An atlas first drawn at half size goes to a texture of half its size; its frames still show their own
 // pixels only, and a later draw at twice the size brings the full page.
 TEST_F(SdlRendererTest, AnAtlasDrawnSmallerIsUploadedSmallerAndItsFramesStayApart) {
     Open(540, 960);
-    auto atlas = std::make_shared<Atlas>();
-    atlas->width = 200;
-    atlas->height = 100;
-    atlas->rgba.resize(200 * 100 * 4);
-    for (int y = 0; y < 100; ++y) {
-        for (int x = 0; x < 200; ++x) {
-            unsigned char* p = &atlas->rgba[static_cast<std::size_t>((y * 200 + x) * 4)];
-            p[0] = x < 100 ? 255 : 0;  // the left frame red, the right one blue
-            p[2] = x < 100 ? 0 : 255;
-            p[3] = 255;
-        }
-    }
+    auto atlas = PaintedAtlas(200, 100, [](int x, int) { return x < 100; });  // left frame red, right blue
     auto frameAt = [&](std::uint16_t x) {
         auto frame = std::make_shared<SpriteFrame>();
         frame->atlas = atlas;
@@ -292,14 +308,8 @@ TEST_F(SdlRendererTest, AnAtlasDrawnSmallerIsUploadedSmallerAndItsFramesStayApar
         image.rect.min = {100.0f, 100.0f};
         image.rect.size = {size, size};
         list.ui.push_back(image);
-        renderer.Draw(list, 1);
-        auto file = folder / "small.png";
-        std::string error;
-        EXPECT_TRUE(renderer.Screenshot(file, error)) << error;
-        int w = 0, h = 0, channels = 0;
-        unsigned char* data = stbi_load(file.c_str(), &w, &h, &channels, 3);
-        std::vector<unsigned char> rgb(data, data + static_cast<std::size_t>(w) * h * 3);
-        stbi_image_free(data);
+        int w = 0, h = 0;
+        std::vector<unsigned char> rgb = DrawAndRead(list, w, h);
         // The image's columns just inside its left and right edges, at mid height (y up from 100).
         auto at = [&](int x) {
             const unsigned char* c =
@@ -324,25 +334,8 @@ TEST_F(SdlRendererTest, AnAtlasDrawnSmallerIsUploadedSmallerAndItsFramesStayApar
 // its length whatever the panel's size, and the edge holds a whole number of slices.
 TEST_F(SdlRendererTest, TiledEdgesRepeatTheirSliceWholeWhereStretchedEdgesDrawItOnce) {
     Open(540, 960);
-    // 64 px square, 16 px borders: the top and the left edge's middle slices (32 px) begin with a
-    // red dash of 8 px; all else is blue.
-    auto atlas = std::make_shared<Atlas>();
-    atlas->width = atlas->height = 64;
-    atlas->rgba.resize(64 * 64 * 4);
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 64; ++x) {
-            bool dash = (y < 16 && x >= 16 && x < 24) || (x < 16 && y >= 16 && y < 24);
-            unsigned char* p = &atlas->rgba[static_cast<std::size_t>((y * 64 + x) * 4)];
-            p[0] = dash ? 255 : 0;
-            p[1] = 0;
-            p[2] = dash ? 0 : 255;
-            p[3] = 255;
-        }
-    }
-    auto frame = std::make_shared<SpriteFrame>();
-    frame->name = "Panel";
-    frame->atlas = atlas;
-    frame->width = frame->height = 64;
+    // The top and the left edge's middle slices (32 px) begin with a red dash of 8 px; all else is blue.
+    auto dash = [](int x, int y) { return (y < 16 && x >= 16 && x < 24) || (x < 16 && y >= 16 && y < 24); };
     struct Case {
         bool tiled;
         int dashes;        // along each edge of 184 drawn pixels: slices of 16 px, 12 of them
@@ -350,29 +343,8 @@ TEST_F(SdlRendererTest, TiledEdgesRepeatTheirSliceWholeWhereStretchedEdgesDrawIt
     };
     for (Case c : {Case{false, 1, 46.0f}, Case{true, 12, 184.0f / 12.0f / 4.0f}}) {
         SCOPED_TRACE(c.tiled ? "tiled" : "stretched");
-        DrawList list;
-        list.screenWidth = area.width;
-        list.screenHeight = area.height;
-        UiDrawItem card;
-        card.frame = frame.get();
-        card.type = ImageType::Sliced;
-        card.sourceBorder = glm::vec4(16.0f);
-        card.border = glm::vec4(8.0f);  // at a canvas scale of one half
-        card.tileEdges = c.tiled;
-        card.rect.min = {100.0f, 100.0f};
-        card.rect.size = {200.0f, 200.0f};
-        list.ui.push_back(card);
-        renderer.Draw(list, 1);
-        auto file = folder / "tiled.png";
-        std::string error;
-        ASSERT_TRUE(renderer.Screenshot(file, error)) << error;
-        int w = 0, h = 0, channels = 0;
-        unsigned char* data = stbi_load(file.c_str(), &w, &h, &channels, 3);
-        ASSERT_NE(data, nullptr);
-        auto red = [&](int x, int yUp) {
-            const unsigned char* p = &data[(static_cast<std::size_t>(h - 1 - yUp) * w + x) * 3];
-            return p[0] > 200 && p[2] < 60;
-        };
+        const Card card = DrawSlicedCard(dash, c.tiled);
+        ASSERT_FALSE(card.rgb.empty());
         // Red runs along the top edge (left to right) and the left edge (top down).
         auto runs = [&](auto at) {
             std::vector<int> lengths;
@@ -390,15 +362,14 @@ TEST_F(SdlRendererTest, TiledEdgesRepeatTheirSliceWholeWhereStretchedEdgesDrawIt
             return lengths;
         };
         const int top = 299;  // the card's top row, y up
-        for (const auto& lengths : {runs([&](int i) { return red(108 + i, top - 3); }),
-                                    runs([&](int i) { return red(103, top - 8 - i); })}) {
+        for (const auto& lengths : {runs([&](int i) { return card.Red(108 + i, top - 3); }),
+                                    runs([&](int i) { return card.Red(103, top - 8 - i); })}) {
             ASSERT_EQ(static_cast<int>(lengths.size()), c.dashes);
             for (int length : lengths) {
                 EXPECT_NEAR(static_cast<float>(length), c.dashLength, 3.0f)
                     << "blurred a pixel or so at each end";
             }
         }
-        stbi_image_free(data);
     }
 }
 
