@@ -55,6 +55,18 @@ TEST(ShelfPackerTest, PlacesEveryRectangleApartInsideItsAtlas) {
     }
 }
 
+// Three large frames of an animation: a row or a column, not a square with a frame-sized hole in it (a
+// texture takes its whole rectangle in memory).
+TEST(ShelfPackerTest, LargeFramesTakeTheRowWidthThatLeavesNoHole) {
+    std::vector<ShelfPacker::Placement> at;
+    std::vector<Size> atlases;
+    std::string error;
+    ASSERT_TRUE(ShelfPacker(2, 4096).Pack(std::vector<Size>(3, {720, 1280}), at, atlases, error)) << error;
+    ASSERT_EQ(atlases.size(), 1u);
+    const long area = static_cast<long>(atlases[0].width) * atlases[0].height;
+    EXPECT_LE(area, (3L * 720 + 2 * 2) * 1280) << atlases[0].width << "x" << atlases[0].height;
+}
+
 TEST(ShelfPackerTest, RefusesARectangleLargerThanAnAtlas) {
     for (Size size : {Size{65, 1}, Size{1, 65}, Size{0, 5}}) {
         std::vector<ShelfPacker::Placement> at;

@@ -45,10 +45,35 @@ bool PackageBuilder::Build(const std::filesystem::path& definitionFile,
         sizes.push_back({images[i].width, images[i].height});
     }
 
-    std::vector<ShelfPacker::Placement> placements;
+    // Each page is packed on its own, its atlases after the pages before it.
+    std::vector<std::string> pages;
+    for (const PackageDefinition::Sprite& sprite : definition.sprites) {
+        if (std::find(pages.begin(), pages.end(), sprite.page) == pages.end()) {
+            pages.push_back(sprite.page);
+        }
+    }
+    std::vector<ShelfPacker::Placement> placements(sizes.size());
     std::vector<ShelfPacker::Size> atlasSizes;
-    if (!ShelfPacker(kPadding, PackageFormat::kMaxAtlasSide).Pack(sizes, placements, atlasSizes, error)) {
-        return false;
+    for (const std::string& page : pages) {
+        std::vector<std::size_t> members;
+        std::vector<ShelfPacker::Size> pageSizes;
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            if (definition.sprites[i].page == page) {
+                members.push_back(i);
+                pageSizes.push_back(sizes[i]);
+            }
+        }
+        std::vector<ShelfPacker::Placement> pagePlacements;
+        std::vector<ShelfPacker::Size> pageAtlases;
+        if (!ShelfPacker(kPadding, PackageFormat::kMaxAtlasSide)
+                 .Pack(pageSizes, pagePlacements, pageAtlases, error)) {
+            return false;
+        }
+        for (std::size_t k = 0; k < members.size(); ++k) {
+            placements[members[k]] = pagePlacements[k];
+            placements[members[k]].atlas += atlasSizes.size();
+        }
+        atlasSizes.insert(atlasSizes.end(), pageAtlases.begin(), pageAtlases.end());
     }
 
     PackageWriter writer;

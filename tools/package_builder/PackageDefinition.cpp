@@ -68,7 +68,7 @@ bool ParseSprite(const json& j, std::size_t index, PackageDefinition::Sprite& ou
     }
     out.name = j["name"].get<std::string>();
     where = "sprite \"" + out.name + "\": ";
-    if (!OnlyKeys(j, {"name", "svg", "width", "pivot"}, where, error)) {
+    if (!OnlyKeys(j, {"name", "svg", "width", "pivot", "page"}, where, error)) {
         return false;
     }
     if (!j.contains("svg") || !j["svg"].is_string() || j["svg"].get<std::string>().empty()) {
@@ -79,6 +79,13 @@ bool ParseSprite(const json& j, std::size_t index, PackageDefinition::Sprite& ou
     if (!j.contains("width") || !Number(j["width"], out.width) || out.width <= 0.0f) {
         error = where + "needs a positive \"width\" in world units";
         return false;
+    }
+    if (j.contains("page")) {
+        if (!j["page"].is_string() || !ValidName(j["page"].get<std::string>(), false)) {
+            error = where + "\"page\" must be a name of 1 to 255 bytes of printable UTF-8";
+            return false;
+        }
+        out.page = j["page"].get<std::string>();
     }
     if (j.contains("pivot")) {
         const json& p = j["pivot"];

@@ -21,6 +21,9 @@ public:
         std::string svg;     // relative to the content folder
         float width = 0.0f;  // world units
         glm::vec2 pivot{0.5f, 0.5f};
+        // Sprites of one page share atlases of their own, so a page is uploaded only when one of its
+        // sprites is drawn (one look of the background of several); empty is the package's main page.
+        std::string page;
     };
     struct Clip {
         AnimationClip clip;  // sprite track values index `sprites` below; clip.sprites stays empty

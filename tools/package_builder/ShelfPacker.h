@@ -1,7 +1,8 @@
 #pragma once
 // Places rectangles into as few atlases as a shelf packer manages: tallest first, left to right on
 // shelves as tall as their first rectangle, a new shelf below when a row is full and a new atlas when
-// the next shelf would not fit. Atlases are trimmed to what they use, any size up to the limit.
+// the next shelf would not fit. Atlases are trimmed to what they use, any size up to the limit; of the
+// row widths tried, the one giving the fewest atlases of the least area is kept.
 
 #include <cstdint>
 #include <string>
@@ -28,6 +29,10 @@ public:
               std::string& error) const;
 
 private:
+    // One packing with shelves `rowWidth` wide, rectangles in `order`; the atlases' total area.
+    double PackRows(const std::vector<Size>& sizes, const std::vector<std::size_t>& order, int rowWidth,
+                    std::vector<Placement>& placements, std::vector<Size>& atlases) const;
+
     int padding;
     int maxSide;
 };

@@ -51,21 +51,40 @@ bool SdlRenderer::Open(SDL_Window* target, int logicalWidth, int logicalHeight, 
     height = logicalHeight;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (SDL_RenderTargetSupported(renderer)) {
-        frameTarget = MakeTarget(width, height);
-        blurStage = MakeTarget(std::max(1, width / 8), std::max(1, height / 8));
-        backdrop = MakeTarget(std::max(1, width / 24), std::max(1, height / 24));
-    }
-    if (frameTarget == nullptr || blurStage == nullptr || backdrop == nullptr) {
-        log.Warning("Renderer: no render targets; a window of another shape shows black bars");
-        SDL_DestroyTexture(frameTarget);
-        SDL_DestroyTexture(blurStage);
-        SDL_DestroyTexture(backdrop);
-        frameTarget = blurStage = backdrop = nullptr;
-        SDL_RenderSetLogicalSize(renderer, width, height);
+    if (!SDL_RenderTargetSupported(renderer)) {
+        Letterbox();
     }
     fonts.Open(log, fontFolder);
     return true;
+}
+
+void SdlRenderer::Letterbox() {
+    log->Warning("Renderer: no render targets; a window of another shape shows black bars");
+    ReleaseTargets();
+    letterboxed = true;
+    SDL_RenderSetLogicalSize(renderer, width, height);
+}
+
+bool SdlRenderer::MakeTargets() {
+    if (frameTarget != nullptr) {
+        return true;
+    }
+    frameTarget = MakeTarget(width, height);
+    blurStage = MakeTarget(std::max(1, width / 8), std::max(1, height / 8));
+    backdrop = MakeTarget(std::max(1, width / 24), std::max(1, height / 24));
+    backdropPrimed = false;
+    if (frameTarget == nullptr || blurStage == nullptr || backdrop == nullptr) {
+        Letterbox();
+        return false;
+    }
+    return true;
+}
+
+void SdlRenderer::ReleaseTargets() {
+    for (SDL_Texture** target : {&frameTarget, &blurStage, &backdrop}) {
+        SDL_DestroyTexture(*target);
+        *target = nullptr;
+    }
 }
 
 SDL_Texture* SdlRenderer::MakeTarget(int w, int h) {
@@ -79,7 +98,7 @@ SDL_Texture* SdlRenderer::MakeTarget(int w, int h) {
 }
 
 glm::vec2 SdlRenderer::WindowToScreen(float x, float y) const {
-    if (frameTarget == nullptr) {
+    if (letterboxed) {
         float lx = x, ly = y;
         SDL_RenderWindowToLogical(renderer, static_cast<int>(x), static_cast<int>(y), &lx, &ly);
         return {lx, static_cast<float>(height) - ly};
@@ -172,10 +191,8 @@ void SdlRenderer::DrawEdgeShadow() {
 
 void SdlRenderer::Close() {
     texts.Clear();
-    for (SDL_Texture** target : {&frameTarget, &blurStage, &backdrop}) {
-        SDL_DestroyTexture(*target);
-        *target = nullptr;
-    }
+    ReleaseTargets();
+    letterboxed = false;
     for (auto& [key, entry] : atlases) {
         SDL_DestroyTexture(entry.texture);
     }
@@ -223,7 +240,22 @@ const SdlRenderer::AtlasEntry* SdlRenderer::AtlasTexture(const SpriteFrame& fram
             it->second = larger;
         }
     }
+    it->second.lastDrawn = frameNumber;
     return it->second.texture != nullptr ? &it->second : nullptr;
+}
+
+void SdlRenderer::ReleaseIdleAtlases() {
+    // Five seconds at the usual rate: long enough that nothing on screen now and then (a celebration,
+    // the pause panel) is uploaded each time it shows.
+    constexpr std::int64_t kIdleFrames = 300;
+    for (auto it = atlases.begin(); it != atlases.end();) {
+        if (frameNumber - it->second.lastDrawn > kIdleFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = atlases.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 bool SdlRenderer::Upload(const Atlas& atlas, AtlasEntry& entry, float scale) {
@@ -299,9 +331,18 @@ SDL_FRect SdlRenderer::ToScreen(const UiRect& rect) const {
 }
 
 void SdlRenderer::Draw(const DrawList& list, std::int64_t frame) {
-    if (frameTarget != nullptr) {
+    frameNumber = frame;
+    if (!letterboxed) {
         FitToOutput();
-        SDL_SetRenderTarget(renderer, frameTarget);
+        if (outputWidth == width && outputHeight == height) {
+            // The window is the play area, pixel for pixel: drawn straight into, without a copy of the
+            // frame (a window-sized texture) beside it.
+            ReleaseTargets();
+            SDL_SetRenderTarget(renderer, nullptr);
+            SDL_RenderSetViewport(renderer, nullptr);
+        } else if (MakeTargets()) {
+            SDL_SetRenderTarget(renderer, frameTarget);
+        }
     }
     SDL_SetRenderDrawColor(renderer, Channel(list.clearColor.r), Channel(list.clearColor.g),
                            Channel(list.clearColor.b), 255);
@@ -325,6 +366,7 @@ void SdlRenderer::Draw(const DrawList& list, std::int64_t frame) {
         Compose(list.clearColor);
     }
     texts.Trim(frame);
+    ReleaseIdleAtlases();
 }
 
 void SdlRenderer::DrawSprite(const DrawList& list, const SpriteDrawItem& item) {
@@ -520,12 +562,12 @@ bool SdlRenderer::Screenshot(const std::filesystem::path& file, std::string& err
         return false;
     }
     std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    if (frameTarget == nullptr) {
+    if (letterboxed) {
         SDL_RenderSetLogicalSize(renderer, 0, 0);
         SDL_RenderSetViewport(renderer, nullptr);
     }
     int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), w * 4);
-    if (frameTarget == nullptr) {
+    if (letterboxed) {
         SDL_RenderSetLogicalSize(renderer, width, height);
     }
     if (read != 0) {
@@ -541,7 +583,7 @@ bool SdlRenderer::CapturePlayArea(Atlas& pixels, std::string& error) {
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     if (frameTarget != nullptr) {
         SDL_SetRenderTarget(renderer, frameTarget);
-    } else {
+    } else if (letterboxed) {
         SDL_RenderSetLogicalSize(renderer, 0, 0);
         SDL_RenderSetViewport(renderer, nullptr);
         area = {static_cast<int>(std::lround(fit.x)), static_cast<int>(std::lround(fit.y)),
@@ -558,7 +600,7 @@ bool SdlRenderer::CapturePlayArea(Atlas& pixels, std::string& error) {
     }
     if (frameTarget != nullptr) {
         SDL_SetRenderTarget(renderer, previous);
-    } else {
+    } else if (letterboxed) {
         SDL_RenderSetLogicalSize(renderer, width, height);
     }
     if (!sized) {

@@ -195,6 +195,33 @@ TEST_F(SdlRendererTest, AResizedWindowScalesThePlayAreaAndKeepsItsShape) {
     EXPECT_GT(centre[0], 240);
 }
 
+// A window of the play area's own size is drawn straight into; another shape goes through the play
+// area's texture, which is let go again when the window comes back. The capture is the play area's
+// picture either way.
+TEST_F(SdlRendererTest, OnlyAWindowOfAnotherShapeDrawsThroughAPlayAreaTexture) {
+    Open(540, 960);
+    for (auto [ww, wh, offScreen] :
+         {std::tuple{540, 960, false}, std::tuple{1000, 1000, true}, std::tuple{540, 960, false}}) {
+        SCOPED_TRACE(std::to_string(ww) + "x" + std::to_string(wh));
+        SDL_SetWindowSize(window, ww, wh);
+        SDL_PumpEvents();
+        int w = 0, h = 0;
+        auto rgb = DrawAndRead(w, h);
+        ASSERT_EQ(w, ww);
+        EXPECT_EQ(renderer.DrawsOffScreen(), offScreen);
+        EXPECT_GT(rgb[(static_cast<std::size_t>(h / 2) * w + w / 2) * 3], 240) << "the square, mid window";
+        Atlas captured;
+        std::string error;
+        ASSERT_TRUE(renderer.CapturePlayArea(captured, error)) << error;
+        ASSERT_EQ(captured.width, 540);
+        ASSERT_EQ(captured.height, 960);
+        auto at = [&](int x, int y) { return &captured.rgba[(static_cast<std::size_t>(y) * 540 + x) * 4]; };
+        EXPECT_GT(at(270, 480)[0], 240) << "the square, mid play area";
+        EXPECT_NEAR(at(2, 2)[0], 51, 3) << "the clear colour in a corner";
+        EXPECT_NEAR(at(537, 957)[2], 204, 3);
+    }
+}
+
 TEST_F(SdlRendererTest, TextsAreDrawnWithTheGamesOwnFontsWhenTheSystemHasNone) {
     // A fontconfig that knows no font at all, as on a system without fonts installed.
     std::ofstream(folder / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
@@ -328,6 +355,51 @@ TEST_F(SdlRendererTest, AnAtlasDrawnSmallerIsUploadedSmallerAndItsFramesStayApar
             EXPECT_NEAR(c[2], redWanted ? 0 : 255, 8);
         }
     }
+}
+
+// An atlas not drawn for five seconds of frames is let go; the one still drawn is kept, and the one let
+// go shows its own pixels again when it is next drawn.
+TEST_F(SdlRendererTest, AnAtlasNotDrawnForAWhileIsLetGoAndComesBackWhenDrawnAgain) {
+    Open(540, 960);
+    auto frameOf = [](std::shared_ptr<Atlas> atlas) {
+        auto frame = std::make_shared<SpriteFrame>();
+        frame->atlas = std::move(atlas);
+        frame->width = frame->height = 16;
+        return frame;
+    };
+    auto kept = frameOf(PaintedAtlas(16, 16, [](int, int) { return false; }));
+    auto passing = frameOf(PaintedAtlas(16, 16, [](int, int) { return true; }));
+    auto draw = [&](std::int64_t frame, bool withPassing) {
+        DrawList list;
+        list.screenWidth = area.width;
+        list.screenHeight = area.height;
+        UiDrawItem image;
+        image.rect.size = {40.0f, 40.0f};
+        image.frame = kept.get();
+        list.ui.push_back(image);
+        if (withPassing) {
+            image.frame = passing.get();
+            image.rect.min = {100.0f, 100.0f};
+            list.ui.push_back(image);
+        }
+        renderer.Draw(list, frame);
+    };
+    draw(1, true);
+    EXPECT_EQ(renderer.AtlasTextures(), 2u);
+    for (std::int64_t frame = 2; frame <= 300; ++frame) {
+        draw(frame, false);
+    }
+    EXPECT_EQ(renderer.AtlasTextures(), 2u) << "not yet five seconds";
+    draw(302, false);
+    EXPECT_EQ(renderer.AtlasTextures(), 1u);
+    draw(303, true);
+    EXPECT_EQ(renderer.AtlasTextures(), 2u);
+    Atlas captured;
+    std::string error;
+    ASSERT_TRUE(renderer.CapturePlayArea(captured, error)) << error;
+    const unsigned char* c = &captured.rgba[(static_cast<std::size_t>(960 - 120) * 540 + 120) * 4];
+    EXPECT_GT(c[0], 240) << "the atlas drawn again shows its red";
+    EXPECT_LT(c[2], 20);
 }
 
 // A panel's edges either stretch their slice or repeat it: repeated, a dash drawn in the slice keeps
