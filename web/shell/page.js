@@ -25,11 +25,31 @@
     fit = { x: Math.round((canvas.width - w) / 2), y: Math.round((canvas.height - h) / 2), w, h, scale };
   }
 
+  // One tab plays at a time. Each holds the whole progress in memory and stores its files whole, so a
+  // second tab would write its older copy over what the first one earned. A later tab says so and
+  // waits; it starts, with the stored progress, once the other tab is closed.
+  function holdTheProgress() {
+    if (!navigator.locks) {
+      console.warn("Rillrunner: this browser cannot tell tabs apart; play in one tab only, or progress may be lost");
+      return Promise.resolve();
+    }
+    const kLock = "rillrunner-progress";
+    const held = () => new Promise(() => {});  // kept as long as the page lives
+    return new Promise((resolve) => {
+      navigator.locks.request(kLock, { ifAvailable: true }, (lock) => {
+        if (lock) { resolve(); return held(); }
+        status.textContent = "Rillrunner is open in another tab. It starts here when that tab is closed.";
+        navigator.locks.request(kLock, () => { status.textContent = "Loading…"; resolve(); return held(); });
+        return null;
+      });
+    });
+  }
   // The persistent folder comes from the browser's storage (web/shell/storage.js) before main runs.
   function restore() {
     Module.FS.mkdir("/trace");
     Module.addRunDependency("rr-storage");
-    window.RillrunnerStorage.load(Module.FS)
+    holdTheProgress()
+      .then(() => window.RillrunnerStorage.load(Module.FS))
       .catch((e) => console.error("Rillrunner: the stored progress could not be read (" + e + ")"))
       .finally(() => Module.removeRunDependency("rr-storage"));
   }

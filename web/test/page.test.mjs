@@ -2,7 +2,8 @@
 // consent, the menu, a run whose lanes follow taps on either half with its sound played by the
 // worklet, a death, the screenshot shared (downloaded: this browser has no share sheet), every sound
 // decoded to its source's length, the progress and the analytics lines in IndexedDB and still there
-// after a reload, an older page's copies in localStorage moved over, and a refused write logged
+// after a reload, an older page's copies in localStorage moved over, a second tab waiting for the
+// first to close, and a refused write logged
 // while its copy waits in localStorage. Usage: node web/test/page.test.mjs URL [SCREENSHOT_FOLDER]
 import puppeteer from "puppeteer-core";
 import assert from "node:assert/strict";
@@ -274,6 +275,25 @@ try {
   }));
   assert.deepEqual(moved, { waiting: [], prefs: true }, "the copies left localStorage for IndexedDB");
   assert.deepEqual(problems, [], "no console errors");
+
+  // A second tab of the game waits while the first plays (its older copy of the progress would be
+  // stored over the first's), and starts with the progress once the first is closed.
+  const second = await browser.newPage();
+  second.on("pageerror", (e) => problems.push("second tab: page error: " + e.message));
+  await second.goto(url);
+  await sleep(3000);
+  const waiting = await second.evaluate(() => ({
+    ready: !!(window.rillrunner && window.rillrunner.ready),
+    status: (document.getElementById("status") || {}).textContent || "",
+  }));
+  assert.equal(waiting.ready, false, "the second tab does not start while the first plays");
+  assert.match(waiting.status, /open in another tab/, "the second tab says why it waits");
+  await page.close();
+  page = second;
+  await waitFor("the second tab to start", () => page.evaluate(() => window.rillrunner && window.rillrunner.ready), 60);
+  await waitForEvent("the menu in the second tab", scene("MainMenu"), 30);
+  assert.equal(await element(consent), null, "the second tab has the first one's progress");
+  assert.deepEqual(problems, [], "no console errors in the second tab");
 
   // A browser that refuses the writes (its quota used up): the refusal is logged, the game plays on,
   // and the copy waiting in localStorage carries the consent over a reload.
