@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/BestRunKeeper.h"
+#include "app/DataFolderLock.h"
 #include "app/DemoScene.h"
 #include "app/ScriptPlayer.h"
 #include "app/Version.h"
@@ -33,6 +34,7 @@
 #include "platform/services/LocalGameServices.h"
 #include "platform/services/LocalVideoAdMediation.h"
 #include "platform/services/NetworkServiceSettings.h"
+#include "platform/services/Reminder.h"
 #include "platform/services/ScriptedConnectivityProbe.h"
 #include "platform/services/SystemUrlOpener.h"
 #include "platform/storage/PreferencesStore.h"
@@ -93,6 +95,17 @@ void RecordStart(const Engine& engine, const EngineConfig& config, const std::st
     start.script = scriptText;
     // A damaged text in the store is replaced, not thrown on: the replay then starts a little apart.
     start.preferences = engine.prefs.ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// A message for a player who started the game from the desktop, where standard error is not seen: a
+// message box, or a desktop notification where the desktop cannot show a box.
+void TellThePlayer(const std::string& text) {
+    if (SdlBackend::ShowMessage("Rillrunner", text)) {
+        return;
+    }
+    DesktopNotificationPresenter notifications("Rillrunner", "net.rillrunner.Rillrunner");
+    std::string why;
+    notifications.Show(Reminder{"not-started", "Rillrunner", text, {}}, why);
 }
 
 // The files besides the preferences that the game reads at its start (the game-services platform's
@@ -457,6 +470,22 @@ int Application::Run() {
         std::string error;
         if (!PrepareReplayFolder(replay->start, replayFolder, error)) {
             std::cerr << "rillrunner: " << error << "\n";
+            return 1;
+        }
+    }
+    // Printing the preferences only reads them, and a replay plays in a folder of its own.
+    DataFolderLock folderLock;
+    if (!options.printPrefs && !replay) {
+        Log quiet(false);
+        const std::filesystem::path folder =
+            Device(MakeConfig(options.headless).device, quiet).PersistentDataFolder();
+        if (!folderLock.Acquire(folder)) {
+            const std::string text = "Rillrunner is already running on this computer (its progress is in " +
+                                     folder.string() + "). Play on in that window.";
+            std::cerr << "rillrunner: " << text << "\n";
+            if (!options.headless) {
+                TellThePlayer(text);
+            }
             return 1;
         }
     }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/DataFolderLock.h"
 #include "tests/support/BuiltData.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/RunCommand.h"
@@ -194,6 +195,28 @@ TEST_F(HeadlessRunTest, ReportMemoryLogsThePeakResidentSetAtExitOnlyWhenAsked) {
     EXPECT_NE(asked.out.find(" KiB", at), std::string::npos);
     RunResult quiet = RunGame(args);
     EXPECT_EQ(quiet.out.find("Peak resident memory"), std::string::npos);
+}
+
+// While a game holds the data folder (this test holds its lock as one would), a second game says so
+// and stops before opening any of it; printing the preferences still reads them; once the holder lets
+// go, the game plays.
+TEST_F(HeadlessRunTest, ASecondGameOnTheSameDataFolderStopsBeforeTouchingIt) {
+    std::filesystem::create_directories(Path("held"));
+    const std::string args = "--headless --seed 2 --frames 30 --data-dir " + Path("held");
+    {
+        DataFolderLock running;
+        ASSERT_TRUE(running.Acquire(Path("held")));
+        RunResult second = RunGame(args);
+        EXPECT_EQ(second.exitCode, 1);
+        EXPECT_NE(second.out.find("Rillrunner is already running"), std::string::npos) << second.out;
+        EXPECT_FALSE(std::filesystem::exists(Path("held") + "/prefs.db"));
+        EXPECT_EQ(RunGame("--headless --print-prefs --data-dir " + Path("held")).exitCode, 0);
+        DataFolderLock another;
+        EXPECT_FALSE(another.Acquire(Path("held"))) << "the lock is the process's, whichever file opens it";
+    }
+    RunResult after = RunGame(args);
+    EXPECT_EQ(after.exitCode, 0) << after.out;
+    EXPECT_TRUE(std::filesystem::exists(Path("held") + "/prefs.db"));
 }
 
 TEST_F(HeadlessRunTest, VersionPrintsTheProjectsVersionAndTouchesNothing) {

@@ -54,6 +54,10 @@ void SdlBackend::EndFrame(Engine& engine) {
     }
 }
 
+bool SdlBackend::ShowMessage(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 void SdlBackend::Close() {
     sound.Close();
     renderer.Close();

@@ -33,6 +33,10 @@ public:
     void EndFrame(Engine& engine) override;
     void Close() override;
 
+    // A message box for the player when the game cannot start (no window is needed); false when the
+    // desktop has no way to show one.
+    static bool ShowMessage(const std::string& title, const std::string& text);
+
 private:
     SdlWindow window;
     SdlRenderer renderer;
