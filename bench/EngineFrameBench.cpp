@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BusyBehaviours.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -13,33 +14,7 @@
 namespace {
 
 using namespace rr;
-
-class Spinner : public Behaviour {
-public:
-    float angle = 0;
-    void Update() override { angle += engine().time.DeltaTime(); }
-};
-
-class Pulser : public Behaviour {
-public:
-    int ticks = 0;
-    void Start() override {
-        StartRoutine("Tick", Tick());
-        StartRoutine("Wait", Wait());
-    }
-    Routine Tick() {
-        for (;;) {
-            ++ticks;
-            co_await NextFrame{};
-        }
-    }
-    Routine Wait() {
-        for (;;) {
-            co_await WaitSeconds{0.25};
-            ++ticks;
-        }
-    }
-};
+using namespace rr::bench;
 
 // Keeps the moving bodies cycling through the field of triggers.
 class Looper : public Behaviour {

@@ -10,19 +10,16 @@
 // cannot put an enter in another step than ours, and the counts must agree at every step.
 
 #include <benchmark/benchmark.h>
-#include <box2d/box2d.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
-#include "platform/engine/Behaviour.h"
+#include "bench/SideBySide.h"
+#include "bench/StreamBuilders.h"
+#include "bench/StreamLayout.h"
 #include "platform/engine/Engine.h"
-#include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
 namespace {
@@ -30,116 +27,25 @@ namespace {
 using namespace rr;
 
 constexpr float kStep = 1.0f / 64.0f;
-constexpr float kBoxHalf = 37.0f / 128.0f;
-constexpr float kMoverRadius = 39.0f / 128.0f;
-constexpr float kLaneWidth = 1.0f;
-constexpr float kRowSpacing = 2.0f;
-constexpr int kBaseBoxes = 300;
-constexpr int kBaseMovers = 50;
-constexpr int kCheckSteps = 640;
 
-struct Layout {
-    int lanes;
-    int rows;
-    int boxes;
-    int movers;
-    float bottom;  // movers turn back below this height…
-    float top;     // …and above this one
-};
-
-Layout MakeLayout(int lanes, int scale) {
-    Layout layout{};
-    layout.lanes = lanes;
-    layout.boxes = kBaseBoxes * scale;
-    layout.movers = kBaseMovers * scale;
-    layout.rows = (layout.boxes + lanes - 1) / lanes;
-    layout.bottom = -2.0f;
-    layout.top = kRowSpacing * static_cast<float>(layout.rows);
-    return layout;
-}
-
-glm::vec2 BoxAt(const Layout& layout, int i) {
-    return {kLaneWidth * static_cast<float>(i % layout.lanes),
-            kRowSpacing * static_cast<float>(i / layout.lanes)};
-}
-
-// Spread over the whole stream (a golden-ratio sequence), on an odd 64th.
-glm::vec2 MoverStart(const Layout& layout, int j) {
-    double spread = std::fmod(static_cast<double>(j) * 0.6180339887498949, 1.0);
-    auto slots = static_cast<double>((layout.top - layout.bottom) * 32.0f);
-    auto slot = static_cast<std::int64_t>(spread * slots);
-    float y = layout.bottom + static_cast<float>(2 * slot + 1) / 64.0f;
-    return {kLaneWidth * static_cast<float>(j % layout.lanes), y};
-}
-
-float MoverSpeed(int j) {
-    float speed = j % 2 == 0 ? 2.0f : 4.0f;
-    return j % 3 == 0 ? -speed : speed;
-}
-
-// Turns a mover back at either end of the stream; the same rule on both sides.
-bool TurnsBack(const Layout& layout, float y, float vy) {
-    return (y > layout.top && vy > 0.0f) || (y < layout.bottom && vy < 0.0f);
-}
-
-struct Counts {
-    std::int64_t enters = 0;
-    std::int64_t leaves = 0;
-};
+using namespace rr::bench;
 
 // ---- ours ----
 
-class EnterLeaveCounter : public Behaviour {
-public:
-    explicit EnterLeaveCounter(Counts& counts) : counts(counts) {}
-    void OnTriggerEnter2D(Collider2D&) override { ++counts.enters; }
-    void OnTriggerExit2D(Collider2D&) override { ++counts.leaves; }
-
-private:
-    Counts& counts;
-};
-
 class OurStream {
 public:
-    explicit OurStream(const Layout& layout) : layout(layout), engine(Config()) {
-        engine.scenes.RegisterBuilder("Bench", [](Scene&) {});
-        engine.scenes.SetBuildList({"Bench"});
-        engine.scenes.LoadScene("Bench");
-        for (int i = 0; i < layout.boxes; ++i) {
-            GameObject& object = engine.CreateObject("Box");
-            object.transform().SetPosition(glm::vec3(BoxAt(layout, i), 0.0f));
-            auto& box = object.AddComponent<BoxCollider2D>();
-            box.size = glm::vec2(2.0f * kBoxHalf);
-            box.isTrigger = true;
-        }
-        movers.reserve(static_cast<std::size_t>(layout.movers));
-        for (int j = 0; j < layout.movers; ++j) {
-            GameObject& object = engine.CreateObject("Mover");
-            object.transform().SetPosition(glm::vec3(MoverStart(layout, j), 0.0f));
-            auto& body = object.AddComponent<Rigidbody2D>();
-            body.SetVelocity({0.0f, MoverSpeed(j)});
-            auto& circle = object.AddComponent<CircleCollider2D>();
-            circle.radius = kMoverRadius;
-            circle.isTrigger = true;
-            object.AddComponent<EnterLeaveCounter>(counts);
-            movers.push_back(&body);
-        }
+    explicit OurStream(const Layout& layout) : layout(layout), engine(QuietConfig()) {
+        OpenEmptyScene(engine);
+        movers = AddOurStream(engine, layout, counts);
         // Box2D's first step reports the overlaps where everything starts (see Box2DStream); so
         // does a step of no time here.
         engine.physics.Step(0.0f);
         engine.physics.DispatchContacts();
     }
 
-    void Steer() {
-        for (Rigidbody2D* body : movers) {
-            glm::vec2 velocity = body->velocity();
-            if (TurnsBack(layout, body->position().y, velocity.y)) {
-                body->SetVelocity(-velocity);
-            }
-        }
-    }
+    void Steer() { SteerOurs(layout, movers); }
 
-    void Step() {
+    void Advance() {
         engine.physics.Step(kStep);
         engine.physics.DispatchContacts();
     }
@@ -147,14 +53,6 @@ public:
     const Counts& Seen() const { return counts; }
 
 private:
-    static EngineConfig Config() {
-        EngineConfig config;
-        config.usePreferencesFile = false;
-        config.logToFile = false;
-        config.logToStderr = false;
-        return config;
-    }
-
     Layout layout;
     Counts counts;
     Engine engine;
@@ -184,55 +82,19 @@ class Box2DStream {
 public:
     explicit Box2DStream(const Layout& layout) : layout(layout), world(b2Vec2(0.0f, 0.0f)), listener(counts) {
         world.SetContactListener(&listener);
-        b2PolygonShape square;
-        // Box2D rounds polygons by its skin radius: the core is that much smaller, the outline ours.
-        square.SetAsBox(kBoxHalf - b2_polygonRadius, kBoxHalf - b2_polygonRadius);
-        for (int i = 0; i < layout.boxes; ++i) {
-            b2BodyDef def;
-            glm::vec2 at = BoxAt(layout, i);
-            def.position.Set(at.x, at.y);
-            b2Body* body = world.CreateBody(&def);
-            b2FixtureDef fixture;
-            fixture.shape = &square;
-            fixture.isSensor = true;
-            body->CreateFixture(&fixture);
-        }
-        b2CircleShape circle;
-        circle.m_radius = kMoverRadius;
-        movers.reserve(static_cast<std::size_t>(layout.movers));
-        for (int j = 0; j < layout.movers; ++j) {
-            b2BodyDef def;
-            // Box2D pairs sensors only with a dynamic body among them; no gravity, no damping.
-            def.type = b2_dynamicBody;
-            glm::vec2 at = MoverStart(layout, j);
-            def.position.Set(at.x, at.y);
-            def.linearVelocity.Set(0.0f, MoverSpeed(j));
-            def.fixedRotation = true;
-            def.gravityScale = 0.0f;
-            b2Body* body = world.CreateBody(&def);
-            b2FixtureDef fixture;
-            fixture.shape = &circle;
-            fixture.isSensor = true;
-            fixture.density = 1.0f;
-            fixture.userData.pointer = kMoverTag;
-            body->CreateFixture(&fixture);
-            movers.push_back(body);
-        }
+        movers = AddBox2DStream(world, layout, [](int) { return kMoverTag; });
         // Box2D tests its contacts at the start of a step, before it moves the bodies; ours after
         // moving them. One step ahead, its reports are about the same positions as ours.
-        Step();
+        Advance();
     }
 
     void Steer() {
         for (b2Body* body : movers) {
-            b2Vec2 velocity = body->GetLinearVelocity();
-            if (TurnsBack(layout, body->GetPosition().y, velocity.y)) {
-                body->SetLinearVelocity(-velocity);
-            }
+            SteerBox2D(layout, body);
         }
     }
 
-    void Step() { world.Step(kStep, 8, 3); }
+    void Advance() { world.Step(kStep, 8, 3); }
 
     const Counts& Seen() const { return counts; }
 
@@ -244,58 +106,11 @@ private:
     std::vector<b2Body*> movers;
 };
 
-bool SameCounts(benchmark::State& state, const OurStream& ours, const Box2DStream& theirs, const char* when) {
-    const Counts& a = ours.Seen();
-    const Counts& b = theirs.Seen();
-    if (a.enters == b.enters && a.leaves == b.leaves && a.enters > 0) {
-        return true;
-    }
-    state.SkipWithError((std::string("the engines disagree ") + when + ": enters " +
-                         std::to_string(a.enters) + " / " + std::to_string(b.enters) + ", leaves " +
-                         std::to_string(a.leaves) + " / " + std::to_string(b.leaves))
-                            .c_str());
-    return false;
-}
-
 void BM_TriggerStep(benchmark::State& state) {
     Layout layout = MakeLayout(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     auto ours = std::make_unique<OurStream>(layout);
     auto theirs = std::make_unique<Box2DStream>(layout);
-    for (int i = 0; i < kCheckSteps; ++i) {
-        ours->Steer();
-        ours->Step();
-        theirs->Steer();
-        theirs->Step();
-    }
-    if (!SameCounts(state, *ours, *theirs, "before timing")) {
-        return;
-    }
-
-    using Clock = std::chrono::steady_clock;
-    Clock::duration oursTime{};
-    Clock::duration theirsTime{};
-    std::int64_t steps = 0;
-    for (auto _ : state) {
-        ours->Steer();
-        theirs->Steer();
-        Clock::time_point start = Clock::now();
-        ours->Step();
-        Clock::time_point middle = Clock::now();
-        theirs->Step();
-        Clock::time_point end = Clock::now();
-        oursTime += middle - start;
-        theirsTime += end - middle;
-        ++steps;
-    }
-    if (!SameCounts(state, *ours, *theirs, "after timing")) {
-        return;
-    }
-    auto perStep = [&](Clock::duration total) {
-        return std::chrono::duration<double, std::micro>(total).count() / static_cast<double>(steps);
-    };
-    state.counters["ours_us"] = perStep(oursTime);
-    state.counters["box2d_us"] = perStep(theirsTime);
-    state.counters["box2d_over_ours"] = perStep(theirsTime) / perStep(oursTime);
+    RunSideBySide(state, *ours, *theirs, 0.0);
     state.counters["colliders"] = layout.boxes + layout.movers;
 }
 
