@@ -5,7 +5,6 @@
 // process however that ends, so a game killed or crashed never leaves the folder locked.
 
 #include <filesystem>
-#include <string>
 
 namespace rr {
 

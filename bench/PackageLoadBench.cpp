@@ -9,38 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/AssetPackage.h"
+#include "bench/ReadPackage.h"
 #include "platform/device/Device.h"
 
 namespace {
 
 using namespace rr;
-
-struct Loaded {
-    std::vector<AnimationClipRef> clips;
-    std::vector<SpriteFrameRef> sprites;
-};
-
-bool ReadPackage(const std::filesystem::path& file, Loaded& out, std::string& error) {
-    auto open = PackageOpenRequest::Start(file, nullptr);
-    while (!open->Poll()) {
-    }
-    if (!open->package()) {
-        error = open->error();
-        return false;
-    }
-    auto read = AssetPackage::LoadAllClipsAsync(open->package());
-    while (!read->Poll()) {
-    }
-    if (!read->listed()) {
-        error = read->error();
-        return false;
-    }
-    out.clips = read->clips();
-    out.sprites = read->sprites();
-    open->package()->Release();
-    return true;
-}
 
 void BM_ReadEveryPackage(benchmark::State& state) {
     auto data = Device::FindReadOnlyDataFolder();
@@ -54,11 +28,11 @@ void BM_ReadEveryPackage(benchmark::State& state) {
     }
     double rawBytes = 0;
     for (auto _ : state) {
-        std::vector<Loaded> all(files.size());
+        std::vector<bench::LoadedPackage> all(files.size());
         rawBytes = 0;
         for (std::size_t i = 0; i < files.size(); ++i) {
             std::string error;
-            if (!ReadPackage(files[i], all[i], error)) {
+            if (!bench::ReadPackage(files[i], all[i], error)) {
                 state.SkipWithError(error.c_str());
                 return;
             }

@@ -19,7 +19,7 @@
 
 #include <SDL.h>
 
-#include "platform/assets/AssetPackage.h"
+#include "bench/ReadPackage.h"
 #include "platform/backends/sdl/SdlRenderer.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Log.h"
@@ -42,22 +42,12 @@ long Argument(int argc, char** argv, int i, long fallback) {
 bool ReadSprites(const std::filesystem::path& folder, std::vector<SpriteFrameRef>& sprites,
                  std::string& error) {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        auto open = PackageOpenRequest::Start(entry.path(), nullptr);
-        while (!open->Poll()) {
-        }
-        if (!open->package()) {
-            error = entry.path().string() + ": " + open->error();
+        bench::LoadedPackage package;
+        if (!bench::ReadPackage(entry.path(), package, error)) {
+            error = entry.path().string() + ": " + error;
             return false;
         }
-        auto read = AssetPackage::LoadAllClipsAsync(open->package());
-        while (!read->Poll()) {
-        }
-        if (!read->listed()) {
-            error = entry.path().string() + ": " + read->error();
-            return false;
-        }
-        sprites.insert(sprites.end(), read->sprites().begin(), read->sprites().end());
-        open->package()->Release();
+        sprites.insert(sprites.end(), package.sprites.begin(), package.sprites.end());
     }
     return true;
 }

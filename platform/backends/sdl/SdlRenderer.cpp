@@ -8,6 +8,7 @@
 
 #include "platform/assets/AtlasScaler.h"
 #include "platform/assets/SpriteFrame.h"
+#include "platform/backends/sdl/IdleTextures.h"
 #include "platform/engine/Log.h"
 #include "platform/services/PngWriter.h"
 
@@ -81,9 +82,13 @@ bool SdlRenderer::MakeTargets() {
 }
 
 void SdlRenderer::ReleaseTargets() {
+    // Called every frame a window of the play area's size is drawn: nothing to do when none is held
+    // (SDL would report each null texture as an error).
     for (SDL_Texture** target : {&frameTarget, &blurStage, &backdrop}) {
-        SDL_DestroyTexture(*target);
-        *target = nullptr;
+        if (*target != nullptr) {
+            SDL_DestroyTexture(*target);
+            *target = nullptr;
+        }
     }
 }
 
@@ -240,7 +245,7 @@ const SdlRenderer::AtlasEntry* SdlRenderer::AtlasTexture(const SpriteFrame& fram
             it->second = larger;
         }
     }
-    it->second.lastDrawn = frameNumber;
+    it->second.lastUsed = frameNumber;
     return it->second.texture != nullptr ? &it->second : nullptr;
 }
 
@@ -248,14 +253,7 @@ void SdlRenderer::ReleaseIdleAtlases() {
     // Five seconds at the usual rate: long enough that nothing on screen now and then (a celebration,
     // the pause panel) is uploaded each time it shows.
     constexpr std::int64_t kIdleFrames = 300;
-    for (auto it = atlases.begin(); it != atlases.end();) {
-        if (frameNumber - it->second.lastDrawn > kIdleFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            it = atlases.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    ReleaseIdleTextures(atlases, frameNumber, kIdleFrames);
 }
 
 bool SdlRenderer::Upload(const Atlas& atlas, AtlasEntry& entry, float scale) {

@@ -64,7 +64,7 @@ private:
         float scale = 1.0f;  // of the atlas's own size; below 1 when never drawn larger than that
         int width = 0;
         int height = 0;
-        std::int64_t lastDrawn = 0;  // the frame
+        std::int64_t lastUsed = 0;  // the frame it was last drawn
     };
     // The texture of a frame's atlas, good for drawing it at `drawnScale` (screen pixels per atlas
     // pixel): an atlas first drawn smaller is uploaded smaller, and again at full size when a draw needs

@@ -1,6 +1,8 @@
 // SDL backend: rendered texts (see SdlTextCache.h).
 #include "platform/backends/sdl/SdlTextCache.h"
 
+#include "platform/backends/sdl/IdleTextures.h"
+
 namespace rr {
 
 namespace {
@@ -61,14 +63,7 @@ const SdlTextCache::Entry* SdlTextCache::Get(SDL_Renderer* renderer, const std::
 }
 
 void SdlTextCache::Trim(std::int64_t frame, std::int64_t frames) {
-    for (auto it = entries.begin(); it != entries.end();) {
-        if (frame - it->second.lastUsed > frames) {
-            SDL_DestroyTexture(it->second.texture);
-            it = entries.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    ReleaseIdleTextures(entries, frame, frames);
 }
 
 void SdlTextCache::Clear() {
