@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/GameFixture.h"
+#include "tests/support/LocalClock.h"
 #include "tests/support/RunCommand.h"
 
 namespace rr::test {
@@ -122,15 +123,17 @@ TEST(AchievementsScriptTest, ANewPlayerEarnsEachAchievementOnceAtItsMomentAndThe
     EXPECT_EQ(second.Of("achievement").size(), 1u) << "the catch-up finds nothing missing";
     EXPECT_EQ(second.Reports(kShop), 1);
 
-    // Day 2: two more videos make 50 elixir, and the leaf is bought.
-    Session third = Play(folder, "third", "--clock-offset 90000 --frames 1000",
-                         "0.5 ad ready\n"
-                         "4 click Canvas/ElixirPanel\n" +
-                             Videos(4.1, 2) +
-                             "8.5 click Canvas/ShopSlider/ShopPanel/BackButton\n"
-                             "9 click Canvas/Characters/Carousel/Content/Panel1/CharacterButton\n"
-                             "10.5 click Canvas/Characters/Carousel/Content/Panel1/CharacterButton\n"
-                             "11.5 click Canvas/CharacterUnlockAlert/Card/YesButton\n");
+    // Day 2, at 02:00: past the shop's wait and before the reminder left for 08:00, whatever the hour
+    // now. Two more videos make 50 elixir, and the leaf is bought.
+    Session third =
+        Play(folder, "third", "--clock-offset " + std::to_string(SecondsUntilLocal(1, 2)) + " --frames 1000",
+             "0.5 ad ready\n"
+             "4 click Canvas/ElixirPanel\n" +
+                 Videos(4.1, 2) +
+                 "8.5 click Canvas/ShopSlider/ShopPanel/BackButton\n"
+                 "9 click Canvas/Characters/Carousel/Content/Panel1/CharacterButton\n"
+                 "10.5 click Canvas/Characters/Carousel/Content/Panel1/CharacterButton\n"
+                 "11.5 click Canvas/CharacterUnlockAlert/Card/YesButton\n");
     EXPECT_EQ(third.Reports(kShop), 1);
     EXPECT_EQ(third.Reports(kOneSkin), 1);
     EXPECT_EQ(third.Of("achievement").size(), 2u);
