@@ -12,6 +12,7 @@
 #include "app/BestRunKeeper.h"
 #include "app/DataFolderLock.h"
 #include "app/DemoScene.h"
+#include "app/PreferencesPrinter.h"
 #include "app/ScriptPlayer.h"
 #include "app/Version.h"
 #include "app/WindowIcon.h"
@@ -20,6 +21,7 @@
 #include "platform/backends/recording/RecordingBackend.h"
 #include "platform/backends/replay/ReplayBackend.h"
 #include "platform/backends/sdl/SdlBackend.h"
+#include "platform/device/QuitSignals.h"
 #include "platform/engine/Engine.h"
 #include "platform/replay/RecordingConnectivityProbe.h"
 #include "platform/replay/RecordingFile.h"
@@ -37,6 +39,7 @@
 #include "platform/services/Reminder.h"
 #include "platform/services/ScriptedConnectivityProbe.h"
 #include "platform/services/SystemUrlOpener.h"
+#include "platform/storage/FileAccess.h"
 #include "platform/storage/PreferencesStore.h"
 
 namespace rr {
@@ -280,6 +283,18 @@ void InstallGameServices(Engine& engine) {
         [&device] { return device.Now(); }));
 }
 
+// Opened without waiting: a FIFO that nothing reads is refused instead of stopping the game here.
+bool CanWrite(const std::filesystem::path& file) {
+    std::string why;
+    std::FILE* stream =
+        FileAccess::OpenForWriting(file, FileAccess::Write::Append, FileAccess::Links::Follow, why);
+    if (stream == nullptr) {
+        return false;
+    }
+    std::fclose(stream);
+    return true;
+}
+
 }  // namespace
 
 EngineConfig Application::MakeConfig(bool headless) const {
@@ -293,15 +308,13 @@ EngineConfig Application::MakeConfig(bool headless) const {
     config.device.model = options.deviceModel;
     config.device.language = options.language;
     config.device.clockOffsetSeconds = options.clockOffsetSeconds;
-    config.device.persistentDataFolder = options.dataDir;
+    config.device.persistentDataFolder = dataFolder.empty() ? options.dataDir : dataFolder;
     // The clock follows the session's own real time from here, so its replay reads the same dates.
     config.device.clockStart =
         std::chrono::floor<std::chrono::microseconds>(std::chrono::system_clock::now());
     config.tracePath = options.tracePath;
     config.sceneAfterSplash = options.scene.value_or("");
     config.autoplay = options.autoplay;
-    // --print-prefs prints JSON on standard output; keep the log off it and off standard error.
-    config.logToStderr = !options.printPrefs;
     return config;
 }
 
@@ -391,6 +404,13 @@ std::string Application::CheckReplay() {
     if (!read.ok()) {
         return options.replayPath.string() + ": " + read.message;
     }
+    // A scene this build does not have would leave the replay on the splash until it ends.
+    const std::string& scene = read.recording.start.sceneAfterSplash;
+    const auto& scenes = GameScenes::BuildList();
+    if (!scene.empty() && scene != kDemoScene &&
+        std::find(scenes.begin(), scenes.end(), scene) == scenes.end()) {
+        return options.replayPath.string() + ": the recording opens a scene this game does not have";
+    }
     script = Script::Parse(read.recording.start.script);
     if (!script.error.empty()) {
         return options.replayPath.string() + ": the recording is damaged (its script: " + script.error + ")";
@@ -424,10 +444,10 @@ std::string Application::CheckInput() {
     }
     // Last, as the only checks that may leave something behind: empty files, which the run then
     // writes.
-    if (!options.tracePath.empty() && !std::ofstream(options.tracePath, std::ios::app)) {
+    if (!options.tracePath.empty() && !CanWrite(options.tracePath)) {
         return "cannot write the trace file " + options.tracePath.string();
     }
-    if (!options.recordPath.empty() && !std::ofstream(options.recordPath, std::ios::app)) {
+    if (!options.recordPath.empty() && !CanWrite(options.recordPath)) {
         return "cannot write the recording " + options.recordPath.string();
     }
     return {};
@@ -447,6 +467,9 @@ int Application::Run() {
     if (std::string error = CheckInput(); !error.empty()) {
         std::cerr << "rillrunner: " << error << "\n";
         return 2;
+    }
+    if (options.printPrefs) {
+        return PreferencesPrinter::Print(options.dataDir, std::cout, std::cerr);
     }
     // Without its data the game could only show an empty screen: say where it looked and stop.
     std::vector<std::filesystem::path> looked;
@@ -473,28 +496,52 @@ int Application::Run() {
             return 1;
         }
     }
-    // Printing the preferences only reads them, and a replay plays in a folder of its own.
+    // A replay plays in a folder of its own.
     DataFolderLock folderLock;
-    if (!options.printPrefs && !replay) {
-        Log quiet(false);
-        const std::filesystem::path folder =
-            Device(MakeConfig(options.headless).device, quiet).PersistentDataFolder();
-        if (!folderLock.Acquire(folder)) {
-            const std::string text = "Rillrunner is already running on this computer (its progress is in " +
-                                     folder.string() + "). Play on in that window.";
-            std::cerr << "rillrunner: " << text << "\n";
-            if (!options.headless) {
-                TellThePlayer(text);
-            }
-            return 1;
+    if (!replay) {
+        if (const int refused = ClaimDataFolder(folderLock); refused != 0) {
+            return refused;
         }
     }
-    if (options.headless || options.printPrefs) {
+    if (options.headless) {
         HeadlessBackend backend;
         return Start(backend, true);
     }
     SdlBackend backend;
     return Start(backend, false);
+}
+
+int Application::ClaimDataFolder(DataFolderLock& lock) {
+    std::string why;
+    if (!options.dataDir.empty()) {
+        // The folder asked for or none: saving elsewhere would hide the player's progress from them.
+        if (!Device::MakePersistentDataFolder(options.dataDir, why)) {
+            std::cerr << "rillrunner: cannot use the data folder " << options.dataDir.string() << " (" << why
+                      << ")\n";
+            return 2;
+        }
+        dataFolder = options.dataDir;
+    } else {
+        // Resolved once, so the lock and the engine use the same folder (a fallback is made afresh).
+        Log quiet(false);
+        dataFolder = Device(MakeConfig(options.headless).device, quiet).PersistentDataFolder();
+        if (dataFolder.empty()) {
+            std::cerr << "rillrunner: cannot make a folder for the saves\n";
+            return 1;
+        }
+    }
+    if (lock.Acquire(dataFolder)) {
+        return 0;
+    }
+    const std::string text = lock.HeldElsewhere()
+                                 ? "Rillrunner is already running on this computer (its progress is in " +
+                                       dataFolder.string() + "). Play on in that window."
+                                 : "Rillrunner cannot lock its data folder: " + lock.Failure();
+    std::cerr << "rillrunner: " << text << "\n";
+    if (!options.headless) {
+        TellThePlayer(text);
+    }
+    return 1;
 }
 
 int Application::Start(Backend& display, bool headless) {
@@ -504,9 +551,6 @@ int Application::Start(Backend& display, bool headless) {
         int exitCode = Play(replaying, headless);
         player = nullptr;
         return exitCode;
-    }
-    if (options.printPrefs) {
-        return Play(display, headless);
     }
     // Every session is recorded, so its best runs can be kept.
     RecordingBackend recording(display);
@@ -541,6 +585,8 @@ int Application::Play(Backend& backend, bool headless) {
             return 1;
         }
     }
+    // After the backend, whose library sets handlers of its own: ours end the session in order.
+    QuitSignals::Install();
     EngineConfig config = MakeConfig(headless);
     // The game keeps a portrait play area: a wider or resized window shows it centred, and a
     // headless --size gives the play area a window of that size would. A replay keeps its recorded one.
@@ -553,10 +599,6 @@ int Application::Play(Backend& backend, bool headless) {
         return exitCode;
     }
     Engine& e = *engine;
-    if (options.printPrefs) {
-        std::cout << e.prefs.ToJson().dump() << "\n";
-        return 0;
-    }
     if (!backend.Attach(e, why)) {
         std::cerr << "rillrunner: " << why << "\n";
         return 1;

@@ -14,6 +14,7 @@
 namespace rr {
 
 class Backend;
+class DataFolderLock;
 class Engine;
 class RecordingBackend;
 class ReplayBackend;
@@ -36,6 +37,9 @@ private:
     // Creates the engine with the game's scenes and opens the first one; nullptr after an error
     // message for bad input. A recorded session's start is taken before the first scene runs.
     std::unique_ptr<Engine> Boot(const EngineConfig& config, int& exitCode);
+    // Makes sure of the data folder and takes its lock; 0 when the game may play on, else the exit code
+    // after a message.
+    int ClaimDataFolder(DataFolderLock& lock);
     // Wraps the backend that shows the frames for a recorded session or a replay.
     int Start(Backend& display, bool headless);
     // The one run loop, whichever backend shows the frames.
@@ -47,6 +51,7 @@ private:
     ScriptParseResult script;
     std::string scriptText;
     std::optional<Recording> replay;
+    std::filesystem::path dataFolder;      // the session's data folder, once claimed
     std::filesystem::path replayFolder;    // a replay's fresh data folder, removed at the end
     RecordingBackend* recorder = nullptr;  // the session's, while it plays; none in a replay
     ReplayBackend* player = nullptr;       // a replay's, while it plays

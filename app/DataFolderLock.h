@@ -5,6 +5,7 @@
 // process however that ends, so a game killed or crashed never leaves the folder locked.
 
 #include <filesystem>
+#include <string>
 
 namespace rr {
 
@@ -15,14 +16,20 @@ public:
     DataFolderLock& operator=(const DataFolderLock&) = delete;
     ~DataFolderLock();
 
-    // False only when another process holds the folder. A folder where no lock can be made (read
-    // only, a file system without locks) is not refused: the game then plays as it would have.
+    // True once this process holds the folder. False when another process holds it
+    // (HeldElsewhere), and also when no lock can be made there (Failure says why: the lock file is a
+    // folder or a link, the folder is missing or unwritable, the file system has no locks): a game
+    // that cannot know it plays alone does not play.
     bool Acquire(const std::filesystem::path& folder);
+    bool HeldElsewhere() const { return heldElsewhere; }
+    const std::string& Failure() const { return failure; }
 
     static constexpr const char* kFileName = "rillrunner.lock";
 
 private:
     int fd = -1;
+    bool heldElsewhere = false;
+    std::string failure;
 };
 
 }  // namespace rr

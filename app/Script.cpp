@@ -1,11 +1,11 @@
 #include "app/Script.h"
 
-#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+
+#include "platform/storage/FileAccess.h"
 
 namespace rr {
 
@@ -185,14 +185,8 @@ ScriptParseResult Script::Load(const std::string& path) {
 }
 
 bool Script::ReadText(const std::string& path, std::string& text) {
-    std::ifstream file(path, std::ios::binary);
-    text.clear();
-    // A folder opens but fails its first read, which istream::read reports as the bad bit.
-    std::array<char, 4096> buffer{};
-    while (file && (file.read(buffer.data(), buffer.size()) || file.gcount() > 0)) {
-        text.append(buffer.data(), static_cast<std::size_t>(file.gcount()));
-    }
-    return file.is_open() && !file.bad();
+    std::string why;
+    return FileAccess::ReadRegular(path, kMaxBytes, text, why);
 }
 
 }  // namespace rr

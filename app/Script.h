@@ -36,7 +36,10 @@ class Script {
 public:
     static ScriptParseResult Parse(std::string_view text);
     static ScriptParseResult Load(const std::string& path);
-    // The file's text; false when it cannot be read.
+    // Far beyond any hand-written or generated script; a larger file (or a FIFO, a device) is
+    // refused unread rather than read until memory runs out.
+    static constexpr std::uintmax_t kMaxBytes = 64u << 20;
+    // The file's text; false when it cannot be read or is not a regular file of at most kMaxBytes.
     static bool ReadText(const std::string& path, std::string& text);
 };
 

@@ -1,13 +1,13 @@
 #include "game/localization/LocalizationManager.h"
 
-#include <array>
-#include <fstream>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "game/localization/LocalizationFile.h"
 #include "game/progress/GameDataController.h"
 #include "platform/engine/Engine.h"
+#include "platform/storage/FileAccess.h"
 
 namespace rr {
 
@@ -102,19 +102,16 @@ std::vector<SystemLanguage> LocalizationManager::GetSupportedLanguagesAsEnum() {
 }
 
 std::string LocalizationManager::ReadFile(const std::filesystem::path& path, bool& readError) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return {};
-    }
-    // istream::read turns a failing read (a folder opens, then reads nothing) into the bad bit
-    // instead of an exception.
+    // Only a regular file of a sane size: a FIFO would stop the splash, a link to a device would be
+    // read until memory runs out.
     std::string text;
-    std::array<char, 4096> buffer{};
-    while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0) {
-        text.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
+    std::string why;
+    if (FileAccess::ReadRegular(path, FileAccess::kMaxTextFileBytes, text, why)) {
+        return text;
     }
-    readError = in.bad();
-    return readError ? std::string() : text;
+    std::error_code ec;
+    readError = std::filesystem::status(path, ec).type() != std::filesystem::file_type::not_found;
+    return {};
 }
 
 void LocalizationManager::Fill(const LocalizationData& data, std::string_view fileName, Table& table) const {

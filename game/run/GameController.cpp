@@ -38,7 +38,8 @@ void GameController::Start() {
         StartRoutine("ShowHighScore", ShowHighScore());
         GameData& data = gameDataController->gameData;
         ++data.numberOfSessionsPlayed;
-        gameDataController->SetNumberOfGamesPlayed(data.numberOfGamesPlayed + 1);
+        gameDataController->SetNumberOfGamesPlayed(data.numberOfGamesPlayed +
+                                                   (data.numberOfGamesPlayed < INT32_MAX ? 1 : 0));
     }
     // A run that opens while the application is away (the splash or the tutorial went on loading)
     // waits frozen for the player's return like one sent away while playing.

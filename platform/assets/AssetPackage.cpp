@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/assets/PackageFormat.h"
+#include "platform/storage/FileAccess.h"
 
 namespace rr {
 
@@ -30,15 +31,17 @@ bool PackageOpenRequest::Poll() {
             Fail("another package is still open; release it first");
             return true;
         }
-        std::error_code ec;
-        std::uintmax_t size = std::filesystem::file_size(path, ec);
-        in.open(path, std::ios::binary);
-        if (ec || !in) {
-            Fail("cannot open " + path.string());
+        // Checked before the stream opens it: a FIFO would stop the splash in the open, and a device
+        // would be read without end.
+        std::uintmax_t size = 0;
+        const std::string why = FileAccess::CheckRegular(path, PackageFormat::kMaxFileSize, size);
+        if (!why.empty()) {
+            Fail("cannot open " + path.string() + " (" + why + ")");
             return true;
         }
-        if (size > PackageFormat::kMaxFileSize) {
-            Fail(path.string() + " is larger than any package");
+        in.open(path, std::ios::binary);
+        if (!in) {
+            Fail("cannot open " + path.string());
             return true;
         }
         bytes.resize(static_cast<std::size_t>(size));

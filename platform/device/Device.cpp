@@ -3,12 +3,15 @@
 #include <langinfo.h>
 #include <locale.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -72,14 +75,37 @@ std::string HomeFolder() {
     return {};
 }
 
-fs::path TemporaryFolder() {
+// A folder in the shared temporary folder is only ours when we made it: a real folder (not a link),
+// owned by this user, that no one else may enter.
+bool IsPrivateFolder(const fs::path& folder) {
+    struct stat info {};
+    return lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == getuid() &&
+           (info.st_mode & 0077) == 0;
+}
+
+// The saves' last resort. Per user, so two accounts do not share it; kept under its known name when
+// that is the player's own private folder (the next start finds the saves again), else a fresh one
+// made as mkdtemp makes it, since anyone may have put something under a predictable name there.
+// Empty when neither can be made.
+fs::path PrivateTemporaryFolder(std::string& why) {
     std::error_code error;
     fs::path temp = fs::temp_directory_path(error);
     if (error) {
         temp = "/tmp";
     }
-    // Per user, so two accounts on one machine do not fight over the same folder.
-    return temp / (std::string(kFolderName) + "-" + std::to_string(getuid()));
+    const std::string name = std::string(kFolderName) + "-" + std::to_string(getuid());
+    const fs::path known = temp / name;
+    if (mkdir(known.c_str(), 0700) == 0 || errno == EEXIST) {
+        if (IsPrivateFolder(known)) {
+            return known;
+        }
+    }
+    std::string pattern = (temp / (name + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr || !IsPrivateFolder(pattern)) {
+        why = std::strerror(errno);
+        return {};
+    }
+    return pattern;
 }
 
 bool MakeFolder(const fs::path& folder, std::string& why) {
@@ -259,37 +285,41 @@ std::optional<fs::path> Device::FindReadOnlyDataFolder(std::vector<fs::path>* lo
     return std::nullopt;
 }
 
+fs::path Device::DefaultPersistentDataFolder() {
+    const fs::path dataHome = Env("XDG_DATA_HOME");
+    // A relative XDG_DATA_HOME is invalid and must be ignored.
+    if (dataHome.is_absolute()) {
+        return dataHome / kFolderName;
+    }
+    const std::string home = HomeFolder();
+    return home.empty() ? fs::path() : fs::path(home) / ".local" / "share" / kFolderName;
+}
+
+bool Device::MakePersistentDataFolder(const fs::path& folder, std::string& why) {
+    return MakeFolder(folder, why);
+}
+
 void Device::ResolvePersistentDataFolder(const fs::path& override) {
     fs::path folder = override;
     if (folder.empty()) {
-        const fs::path dataHome = Env("XDG_DATA_HOME");
-        const std::string home = HomeFolder();
-        if (dataHome.is_absolute()) {
-            folder = dataHome / kFolderName;
-        } else {
-            // A relative XDG_DATA_HOME is invalid and must be ignored.
-            if (!dataHome.empty()) {
-                log.Warning("XDG_DATA_HOME=" + Quoted(dataHome.string()) + " is not absolute; ignoring it");
-            }
-            if (!home.empty()) {
-                folder = fs::path(home) / ".local" / "share" / kFolderName;
-            }
+        if (const std::string dataHome = Env("XDG_DATA_HOME");
+            !dataHome.empty() && !fs::path(dataHome).is_absolute()) {
+            log.Warning("XDG_DATA_HOME=" + Quoted(dataHome) + " is not absolute; ignoring it");
         }
+        folder = DefaultPersistentDataFolder();
     }
     std::string why;
     if (!folder.empty() && MakeFolder(folder, why)) {
         persistentDataFolder = folder;
         return;
     }
-    const fs::path fallback = TemporaryFolder();
+    const fs::path fallback = PrivateTemporaryFolder(why);
+    const std::string saving = fallback.empty() ? "saving will fail" : "saving to " + fallback.string();
     if (folder.empty()) {
-        log.Warning("no home folder; saving to " + fallback.string());
+        log.Warning("no home folder; " + saving);
     } else {
-        log.Error("cannot create the persistent data folder " + folder.string() + " (" + why +
-                  "); saving to " + fallback.string());
-    }
-    if (!MakeFolder(fallback, why)) {
-        log.Error("cannot create " + fallback.string() + " (" + why + "); saving will fail");
+        log.Error("cannot create the persistent data folder " + folder.string() + " (" + why + "); " +
+                  saving);
     }
     persistentDataFolder = fallback;
 }

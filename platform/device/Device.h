@@ -57,6 +57,12 @@ public:
     static std::optional<std::filesystem::path> FindReadOnlyDataFolder(
         std::vector<std::filesystem::path>* looked = nullptr);
 
+    // Where the player's saves go without --data-dir ($XDG_DATA_HOME/rillrunner, else
+    // ~/.local/share/rillrunner), found without making anything; empty without a home folder.
+    static std::filesystem::path DefaultPersistentDataFolder();
+    // Makes the folder (and its parents) when it is missing; false with why when it is not a folder.
+    static bool MakePersistentDataFolder(const std::filesystem::path& folder, std::string& why);
+
 private:
     void ResolveModel(const std::optional<std::string>& override);
     void ResolveLanguage(const std::optional<std::string>& override,

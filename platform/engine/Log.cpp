@@ -4,6 +4,8 @@
 #include <ctime>
 #include <system_error>
 
+#include "platform/storage/FileAccess.h"
+
 namespace rr {
 
 namespace {
@@ -78,7 +80,9 @@ bool Log::OpenFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
     if (ec) {
         fileBytes = 0;
     }
-    file = std::fopen(path.c_str(), "ab");
+    // Never through a link: in a shared folder one could point the log at another file of the player's.
+    std::string why;
+    file = FileAccess::OpenForWriting(path, FileAccess::Write::Append, FileAccess::Links::Refuse, why);
     if (file == nullptr) {
         return false;
     }
@@ -102,7 +106,9 @@ void Log::RotateIfNeeded() {
     std::filesystem::path old = filePath;
     old += ".1";
     std::filesystem::rename(filePath, old, ec);
-    file = std::fopen(filePath.c_str(), ec ? "wb" : "ab");
+    std::string why;
+    file = FileAccess::OpenForWriting(filePath, ec ? FileAccess::Write::Truncate : FileAccess::Write::Append,
+                                      FileAccess::Links::Refuse, why);
     fileBytes = 0;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/GameClock.h"
+#include "platform/storage/FileAccess.h"
 
 namespace rr {
 
@@ -12,7 +13,9 @@ Trace::~Trace() {
 
 bool Trace::Open(const std::filesystem::path& path) {
     Close();
-    file = std::fopen(path.c_str(), "wb");
+    // A FIFO that nothing reads is refused at once instead of stopping the game before its first frame.
+    std::string why;
+    file = FileAccess::OpenForWriting(path, FileAccess::Write::Truncate, FileAccess::Links::Follow, why);
     return file != nullptr;
 }
 

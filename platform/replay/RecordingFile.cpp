@@ -17,6 +17,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/engine/Screen.h"
+#include "platform/storage/FileAccess.h"
 
 namespace rr {
 
@@ -292,6 +293,12 @@ bool DecodeAnswers(Reader& in, Recording& recording) {
             return false;
         }
         answer.service = static_cast<RecordedAnswer::Service>(service);
+        // A capture is of the play area: a larger picture was never recorded, and replaying it would
+        // make a blank picture of whatever size the file names.
+        if (answer.service == RecordedAnswer::Service::Capture &&
+            (answer.width > recording.start.screenWidth || answer.height > recording.start.screenHeight)) {
+            return false;
+        }
         answer.success = success == 1;
         lastFrame = answer.frame;
         recording.answers.push_back(std::move(answer));
@@ -425,6 +432,13 @@ bool RecordingFile::Save(const std::filesystem::path& file, const Recording& rec
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ec);
     }
+    // What the reader would refuse is not written: a file that cannot be replayed is no recording.
+    if (recording.start.preferences.size() > kMaxTextBytes || recording.start.script.size() > kMaxTextBytes) {
+        error = std::string("the session's ") +
+                (recording.start.script.size() > kMaxTextBytes ? "script is" : "stored preferences are") +
+                " larger than a recording holds (" + std::to_string(kMaxTextBytes >> 20) + " MiB)";
+        return false;
+    }
     std::filesystem::path temporary = file;
     temporary += ".part";
     const std::vector<std::uint8_t> bytes = Encode(recording);
@@ -449,24 +463,15 @@ bool RecordingFile::Save(const std::filesystem::path& file, const Recording& rec
 
 RecordingReadResult RecordingFile::Load(const std::filesystem::path& file, std::string_view gameVersion) {
     using Outcome = RecordingReadResult::Outcome;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        return Refuse(Outcome::Unreadable, "cannot read the recording (no such file)");
+    // A regular file only: a FIFO would wait for a writer, a device would never end.
+    std::string text;
+    if (std::string why; !FileAccess::ReadRegular(file, kMaxFileBytes, text, why)) {
+        if (why.rfind("larger than", 0) == 0) {
+            return Refuse(Outcome::Damaged, "the recording is damaged (larger than any recording can be)");
+        }
+        return Refuse(Outcome::Unreadable, "cannot read the recording (" + why + ")");
     }
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        return Refuse(Outcome::Unreadable, "cannot read the recording");
-    }
-    if (size > kMaxFileBytes) {
-        return Refuse(Outcome::Damaged, "the recording is damaged (larger than any recording can be)");
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!in || in.gcount() != static_cast<std::streamsize>(bytes.size())) {
-        return Refuse(Outcome::Unreadable, "cannot read the recording");
-    }
-    return Decode(bytes, gameVersion);
+    return Decode(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), gameVersion);
 }
 
 }  // namespace rr

@@ -1,10 +1,9 @@
 #include "platform/services/AdServiceSettings.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Log.h"
+#include "platform/storage/FileAccess.h"
 
 namespace rr {
 
@@ -43,8 +42,9 @@ void ReadVideoSeconds(const nlohmann::json& ads, AdServiceSettings& settings, Lo
 
 AdServiceSettings AdServiceSettings::Load(const std::filesystem::path& file, Log& log) {
     AdServiceSettings settings;
-    std::ifstream in(file);
-    if (!in) {
+    // A regular file only: a FIFO or a device in its place would stop or swamp the start.
+    std::string in;
+    if (std::string why; !FileAccess::ReadRegular(file, FileAccess::kMaxTextFileBytes, in, why)) {
         log.Warning("settings: cannot read " + file.string() + "; ads use the local video of " +
                     std::to_string(static_cast<int>(settings.videoSeconds)) + " s");
         return settings;

@@ -17,6 +17,13 @@ DesktopNotificationPresenter::~DesktopNotificationPresenter() {
     }
 }
 
+std::string DesktopNotificationPresenter::BodyMarkup(const std::string& text) {
+    gchar* escaped = g_markup_escape_text(text.data(), static_cast<gssize>(text.size()));
+    std::string body = escaped != nullptr ? escaped : "";
+    g_free(escaped);
+    return body;
+}
+
 bool DesktopNotificationPresenter::Show(const Reminder& reminder, std::string& why) {
     // Connected on first use, so a game that never shows one never touches the session bus.
     if (!initialised) {
@@ -26,8 +33,9 @@ bool DesktopNotificationPresenter::Show(const Reminder& reminder, std::string& w
             return false;
         }
     }
-    NotifyNotification* notification = notify_notification_new(reminder.title.c_str(), reminder.text.c_str(),
-                                                               icon.empty() ? nullptr : icon.c_str());
+    const std::string body = BodyMarkup(reminder.text);
+    NotifyNotification* notification =
+        notify_notification_new(reminder.title.c_str(), body.c_str(), icon.empty() ? nullptr : icon.c_str());
     GError* error = nullptr;
     bool shown = notify_notification_show(notification, &error) != FALSE;
     if (!shown) {

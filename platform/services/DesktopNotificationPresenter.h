@@ -20,6 +20,10 @@ public:
     bool Show(const Reminder& reminder, std::string& why) override;
     std::string_view Name() const override { return "desktop"; }
 
+    // The text as the notification's body: services read the body as markup, so the game's text
+    // (a translation, a player's name) is escaped to show as it is written.
+    static std::string BodyMarkup(const std::string& text);
+
 private:
     std::string applicationName;
     std::string icon;

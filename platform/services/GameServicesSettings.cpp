@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Log.h"
+#include "platform/storage/FileAccess.h"
 
 namespace rr {
 
@@ -33,8 +33,9 @@ bool GameServicesSettings::IsValidId(std::string_view id) {
 
 GameServicesSettings GameServicesSettings::Load(const std::filesystem::path& file, Log& log) {
     GameServicesSettings settings;
-    std::ifstream in(file);
-    if (!in) {
+    // A regular file only: a FIFO or a device in its place would stop or swamp the start.
+    std::string in;
+    if (std::string why; !FileAccess::ReadRegular(file, FileAccess::kMaxTextFileBytes, in, why)) {
         log.Warning("settings: cannot read " + file.string() + "; no game-services ids");
         return settings;
     }

@@ -1,11 +1,10 @@
 #include "platform/services/LinkSettings.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Log.h"
 #include "platform/services/UrlOpener.h"
+#include "platform/storage/FileAccess.h"
 
 namespace rr {
 
@@ -33,8 +32,9 @@ void ReadAddress(const nlohmann::json& links, const char* key, std::string& into
 
 LinkSettings LinkSettings::Load(const std::filesystem::path& file, Log& log) {
     LinkSettings settings;
-    std::ifstream in(file);
-    if (!in) {
+    // A regular file only: a FIFO or a device in its place would stop or swamp the start.
+    std::string in;
+    if (std::string why; !FileAccess::ReadRegular(file, FileAccess::kMaxTextFileBytes, in, why)) {
         log.Warning("settings: cannot read " + file.string() + "; the game has no store address");
         return settings;
     }

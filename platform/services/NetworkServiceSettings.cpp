@@ -1,11 +1,10 @@
 #include "platform/services/NetworkServiceSettings.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Log.h"
 #include "platform/services/PushNotifications.h"
+#include "platform/storage/FileAccess.h"
 
 namespace rr {
 
@@ -69,8 +68,9 @@ void ReadPush(const nlohmann::json& section, NetworkServiceSettings& settings, L
 
 NetworkServiceSettings NetworkServiceSettings::Load(const std::filesystem::path& file, Log& log) {
     NetworkServiceSettings settings;
-    std::ifstream in(file);
-    if (!in) {
+    // A regular file only: a FIFO or a device in its place would stop or swamp the start.
+    std::string in;
+    if (std::string why; !FileAccess::ReadRegular(file, FileAccess::kMaxTextFileBytes, in, why)) {
         log.Warning("settings: cannot read " + file.string() + "; no connectivity probe address, no push id");
         return settings;
     }

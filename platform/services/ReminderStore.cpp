@@ -20,8 +20,14 @@ std::int64_t ToMilliseconds(Clock::time_point time) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
 }
 
+// The clock counts nanoseconds in 64 bits (about 292 years either side of 1970), and due times are
+// compared with clocks that carry an offset of up to a century: a stored time is held to 180 years of 1970
+// either side, so a hostile or damaged file cannot make the conversion overflow.
+constexpr std::int64_t kMaxDueMilliseconds = 180LL * 36525 * 24 * 3600 * 10;
+
 Clock::time_point FromMilliseconds(std::int64_t value) {
-    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(value)));
+    const std::int64_t held = std::clamp(value, -kMaxDueMilliseconds, kMaxDueMilliseconds);
+    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(held)));
 }
 
 struct Statement {

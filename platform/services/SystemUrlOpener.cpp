@@ -45,6 +45,10 @@ bool SystemUrlOpener::Spawn(const std::vector<std::string>& argv, std::string& e
     posix_spawn_file_actions_init(&actions);
     // The opener must not read the game's terminal.
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    // Nor keep anything else the game holds open: its trace and log (writable), sockets, fonts, the
+    // music. Libraries open some of them without close-on-exec, so the child closes all but its
+    // standard output and error.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = 0;
     int result = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

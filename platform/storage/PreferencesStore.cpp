@@ -159,6 +159,22 @@ bool PreferencesStore::Open(const std::filesystem::path& file) {
     return false;
 }
 
+bool PreferencesStore::OpenReadOnly(const std::filesystem::path& file) {
+    Close();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        log.Error("Preferences: " + file.string() + " is not a file");
+        return false;
+    }
+    const Attempt attempt = TryOpen(file, true);
+    if (attempt.outcome != Outcome::ReadOnly) {
+        entries.clear();
+        log.Error("Preferences: cannot read " + file.string() + " (" + attempt.reason + ")");
+        return false;
+    }
+    return true;
+}
+
 void PreferencesStore::Close() {
     if (inTransaction) {
         // Closing the file rolls the open transaction back; its commit must then report that.
@@ -177,11 +193,12 @@ void PreferencesStore::CloseDatabase() {
     database.reset();
 }
 
-PreferencesStore::Attempt PreferencesStore::TryOpen(const std::filesystem::path& file) {
+PreferencesStore::Attempt PreferencesStore::TryOpen(const std::filesystem::path& file, bool readOnlyOpen) {
     CloseDatabase();
     entries.clear();
     sqlite3* handle = nullptr;
-    int result = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = readOnlyOpen ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int result = sqlite3_open_v2(file.c_str(), &handle, flags, nullptr);
     database.reset(handle);
     Attempt attempt{Outcome::Ready, {}};
     if (result != SQLITE_OK) {

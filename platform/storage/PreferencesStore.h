@@ -64,6 +64,10 @@ public:
     // and a fresh store takes its place. Returns false when no file could be used; the store then
     // works in memory only.
     bool Open(const std::filesystem::path& file);
+    // Loads every entry of an existing file and changes nothing on disk: SQLite's read-only open, no
+    // folder or table made, nothing moved aside. The store then works in memory only. False (and
+    // logged) when the file is missing or cannot be read as a store.
+    bool OpenReadOnly(const std::filesystem::path& file);
     // Closes the file and forgets every entry; later changes stay in memory.
     void Close();
 
@@ -106,7 +110,7 @@ private:
         std::string reason;
     };
 
-    Attempt TryOpen(const std::filesystem::path& file);
+    Attempt TryOpen(const std::filesystem::path& file, bool readOnlyOpen = false);
     Attempt CheckIntegrity();
     Attempt PrepareTable(bool readOnly);
     Attempt LoadEntries(const std::filesystem::path& file);

@@ -1,17 +1,26 @@
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
 #include "app/DataFolderLock.h"
+#include "app/Version.h"
+#include "platform/replay/RecordingFile.h"
 #include "tests/support/BuiltData.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/RunCommand.h"
@@ -229,8 +238,143 @@ TEST_F(HeadlessRunTest, VersionPrintsTheProjectsVersionAndTouchesNothing) {
 TEST_F(HeadlessRunTest, PrintPrefsPrintsOneJsonObject) {
     RunResult r = RunGame("--headless --print-prefs --data-dir " + Path("p"));
     ASSERT_EQ(r.exitCode, 0) << r.out;
-    nlohmann::json prefs = nlohmann::json::parse(r.out);
-    EXPECT_TRUE(prefs.is_object());
+    EXPECT_EQ(nlohmann::json::parse(r.out), nlohmann::json::object());
+    EXPECT_FALSE(std::filesystem::exists(Path("p"))) << "a folder without saves is not made";
+}
+
+// Every file of the folder, with its bytes and its modification time.
+std::map<std::string, std::pair<std::string, std::filesystem::file_time_type>> Snapshot(
+    const std::filesystem::path& folder) {
+    std::map<std::string, std::pair<std::string, std::filesystem::file_time_type>> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            files[entry.path().string()] = {ReadFile(entry.path()), entry.last_write_time()};
+        }
+    }
+    return files;
+}
+
+void Sql(const std::filesystem::path& file, const std::string& statement) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << statement;
+    sqlite3_close(db);
+}
+
+// Printing reads only, whatever the folder holds: a store the game would reset (no FirstOpen), a
+// reminder that fell due while the game was closed. Nothing changes on disk, not even a time.
+TEST_F(HeadlessRunTest, PrintPrefsChangesNothingInTheDataFolder) {
+    const std::filesystem::path data = Path("p");
+    ASSERT_EQ(RunGame("--headless --seed 2 --frames 30 --data-dir " + data.string()).exitCode, 0);
+    Sql(data / "prefs.db",
+        "DELETE FROM prefs WHERE key = 'FirstOpen'; "
+        "INSERT OR REPLACE INTO prefs VALUES ('Elixir', 4321, NULL)");
+    Sql(data / "reminders.db", "INSERT OR REPLACE INTO reminders VALUES ('daily_reward', 'T', 'B', 1000)");
+    const auto before = Snapshot(data);
+    ASSERT_TRUE(before.count((data / "rillrunner.log").string()));
+
+    RunResult r = RunGame("--headless --print-prefs --data-dir " + data.string());
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const nlohmann::json prefs = nlohmann::json::parse(r.out);
+    EXPECT_EQ(prefs.value("Elixir", 0), 4321) << r.out;
+    EXPECT_FALSE(prefs.contains("FirstOpen")) << r.out;
+    EXPECT_TRUE(Snapshot(data) == before) << "--print-prefs changed the data folder";
+}
+
+// Files that would hang the game (a FIFO nobody writes or reads) or feed it without end (a device)
+// are refused at once; a --data-dir that cannot be a folder is bad input, not a reason to save
+// somewhere else. `timeout` turns a hang into a failure.
+TEST_F(HeadlessRunTest, FifosDevicesAndUnusableFoldersAreRefusedWithoutWaiting) {
+    ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory(Path("tmp"));
+    std::ofstream(Path("file")) << "not a folder";
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--script " + Path("fifo"), "cannot read the script"},
+        {"--script /dev/zero", "cannot read the script"},
+        {"--trace " + Path("fifo"), "cannot write the trace file"},
+        {"--record " + Path("fifo"), "cannot write the recording"},
+        {"--data-dir " + Path("file"), "cannot use the data folder"},
+        {"--data-dir " + Path("fifo"), "cannot use the data folder"},
+        {"--data-dir " + Path("file") + "/below", "cannot use the data folder"},
+    };
+    for (const Case& c : cases) {
+        const bool ownFolder = c.args.rfind("--data-dir", 0) == 0;
+        RunResult r = RunCommand("TMPDIR=" + Path("tmp") + " timeout 20 " + std::string(RR_BINARY) +
+                                 " --headless --frames 30 " +
+                                 (ownFolder ? "" : "--data-dir " + Path("d") + " ") + c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args << " said: " << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << " said: " << r.out;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(Path("tmp"))) << "saved somewhere else instead";
+}
+
+// The same for the game's own data: a FIFO package and a language file linked to a device end the
+// start with the splash's failure, instead of a hang or a read until memory runs out.
+TEST_F(HeadlessRunTest, AFifoPackageOrAnEndlessLanguageFileFailsTheStartInsteadOfHanging) {
+    const std::filesystem::path binary = BinaryWithOwnData(folder / "game");
+    const std::filesystem::path data = folder / "game" / "data";
+    const std::filesystem::path english = data / "Localization" / "lang_en.json";
+    std::filesystem::remove(english);
+    std::filesystem::create_symlink("/dev/zero", english);
+    RunResult language = RunCommand("timeout 60 " + binary.string() +
+                                    " --headless --language en --frames 120 " + "--data-dir " + Path("d1"));
+    EXPECT_NE(language.exitCode, 124) << "hung";
+    EXPECT_NE(language.out.find("lang_en.json cannot be read"), std::string::npos) << language.out;
+
+    const std::filesystem::path title = data / "AssetBundles" / "Android" / "title";
+    std::filesystem::remove(title);
+    ASSERT_EQ(mkfifo(title.c_str(), 0600), 0);
+    std::ofstream(Path("consent.txt")) << "0.2 click Canvas/AdConsentPanel/Card/ConsentSwitch/Box\n"
+                                          "0.4 click Canvas/AdConsentPanel/Card/OkButton\n";
+    RunResult package = RunCommand("timeout 60 " + binary.string() + " --headless --frames 600 --script " +
+                                   Path("consent.txt") + " --data-dir " + Path("d2"));
+    EXPECT_EQ(package.exitCode, 1) << package.out;
+    EXPECT_NE(package.out.find("a FIFO"), std::string::npos) << package.out;
+}
+
+// A signal that asks the game to stop (a logout, a closed terminal, kill) ends the session as the
+// window's close does: the quit is traced, the reminders are scheduled, the recording is written.
+TEST_F(HeadlessRunTest, TermIntAndHupQuitInOrder) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        const std::string name = std::to_string(signal);
+        const std::filesystem::path trace = folder / (name + ".jsonl");
+        const std::filesystem::path record = folder / (name + ".rrreplay");
+        const std::string data = Path(("d" + name).c_str());
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+            execl(RR_BINARY, RR_BINARY, "--headless", "--seed", "3", "--data-dir", data.c_str(), "--trace",
+                  trace.c_str(), "--record", record.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        for (int i = 0; i < 3000 && ReadFile(trace).find(R"("name":"MainMenu")") == std::string::npos; ++i) {
+            usleep(10'000);
+        }
+        ASSERT_EQ(kill(child, signal), 0);
+        int status = 0;
+        pid_t done = 0;
+        for (int i = 0; i < 3000 && done == 0; ++i) {
+            done = waitpid(child, &status, WNOHANG);
+            usleep(done == 0 ? 10'000 : 0);
+        }
+        if (done == 0) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+        }
+        ASSERT_TRUE(WIFEXITED(status)) << name << (WIFSIGNALED(status) ? " killed the game" : " hung");
+        EXPECT_EQ(WEXITSTATUS(status), 0) << name;
+        const std::string text = ReadFile(trace);
+        EXPECT_NE(text.find(R"("ev":"quit")"), std::string::npos) << name;
+        EXPECT_NE(text.find(R"("action":"scheduled")"), std::string::npos) << name;
+        EXPECT_TRUE(RecordingFile::Load(record, GameVersion()).ok()) << name;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/Version.h"
+#include "platform/replay/RecordingFile.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/RunCommand.h"
@@ -139,6 +141,11 @@ TEST_F(ReplayTest, DamagedForeignAndClashingReplaysAreRefusedWithTwoAndAReason) 
     std::ofstream(Path("cut.rrreplay"), std::ios::binary) << good.substr(0, good.size() / 3);
     std::ofstream(Path("flipped.rrreplay"), std::ios::binary) << flipped;
     std::ofstream(Path("foreign.rrreplay"), std::ios::binary) << foreign;
+    RecordingReadResult read = RecordingFile::Load(Path("good.rrreplay"), GameVersion());
+    ASSERT_TRUE(read.ok()) << read.message;
+    read.recording.start.sceneAfterSplash = "Moon";
+    std::string error;
+    ASSERT_TRUE(RecordingFile::Save(Path("moon.rrreplay"), read.recording, error)) << error;
     struct Case {
         std::string args;
         std::string says;
@@ -148,7 +155,9 @@ TEST_F(ReplayTest, DamagedForeignAndClashingReplaysAreRefusedWithTwoAndAReason) 
         {"--replay " + Path("flipped.rrreplay"), "checksum"},
         {"--replay " + Path("foreign.rrreplay"), "which replays only its own"},
         {"--replay " + Path("s.txt"), "not a Rillrunner recording"},
-        {"--replay " + Path("missing.rrreplay"), "cannot read the recording"},
+        {"--replay " + Path("missing.rrreplay"), "cannot read the recording (no such file)"},
+        {"--replay /dev/null", "cannot read the recording (a device)"},
+        {"--replay " + Path("moon.rrreplay"), "opens a scene this game does not have"},
         {"--replay " + Path("good.rrreplay") + " --seed 3", "cannot take --seed"},
         {"--replay " + Path("good.rrreplay") + " --script " + Path("s.txt"), "cannot take --script"},
     };

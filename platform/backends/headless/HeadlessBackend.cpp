@@ -1,6 +1,7 @@
 // Headless backend (see HeadlessBackend.h).
 #include "platform/backends/headless/HeadlessBackend.h"
 
+#include "platform/device/QuitSignals.h"
 #include "platform/render/DrawList.h"
 
 namespace rr {
@@ -17,7 +18,8 @@ bool HeadlessBackend::Attach(Engine&, std::string&) {
 
 bool HeadlessBackend::BeginFrame(Engine&, double& frameSeconds) {
     frameSeconds = kFrameSeconds;
-    return true;
+    // A quit signal ends the session as a window's close would.
+    return !QuitSignals::Requested();
 }
 
 void HeadlessBackend::Draw(const DrawList& list, std::int64_t) {

@@ -1,6 +1,7 @@
 // SDL backend: the run loop's backend (see SdlBackend.h).
 #include "platform/backends/sdl/SdlBackend.h"
 
+#include "platform/device/QuitSignals.h"
 #include "platform/engine/Engine.h"
 
 namespace rr {
@@ -40,7 +41,8 @@ bool SdlBackend::BeginFrame(Engine& engine, double& frameSeconds) {
     frameSeconds = firstFrame ? 1.0 / 60.0 : static_cast<double>(now - frameStart) / frequency;
     firstFrame = false;
     frameStart = now;
-    return window.PumpEvents(engine, &renderer);
+    // A quit signal closes the game as the window's close does.
+    return window.PumpEvents(engine, &renderer) && !QuitSignals::Requested();
 }
 
 void SdlBackend::EndFrame(Engine& engine) {

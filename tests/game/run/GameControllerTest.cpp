@@ -259,6 +259,12 @@ TEST_F(GameControllerTest, EveryGameSceneIsCountedAndShowsTheBannerAtTheTopOfThe
     EXPECT_FALSE(controller->highScoreCanvas->activeSelf());
 }
 
+TEST_F(GameControllerTest, TheGamesCountStopsAtItsLargestValueInsteadOfOverflowing) {
+    StartRun("Game", [](GameDataController& data) { data.SetNumberOfGamesPlayed(INT32_MAX); });
+    EXPECT_EQ(store->GetNumberOfGamesPlayed(), INT32_MAX);
+    EXPECT_EQ(engine().prefs.GetInt("NumberOfGamesPlayed"), INT32_MAX);
+}
+
 TEST_F(GameControllerTest, ApplicationPauseFreezesOnlyARunningGame) {
     struct Case {
         const char* what;

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 #include <string>
@@ -261,6 +265,62 @@ TEST_F(DeviceTest, PersistentDataFolderThatCannotBeCreatedFallsBackToTemporary) 
     EXPECT_EQ(device.PersistentDataFolder().parent_path(), root);
     EXPECT_TRUE(fs::is_directory(device.PersistentDataFolder()));
     EXPECT_EQ(problems.size(), 1u);
+}
+
+// The fallback lives in the shared temporary folder, where anyone may have put something under its
+// predictable name first: only the player's own private folder is used, never a link, another user's
+// folder or one that others may enter. Whatever is found is left as it was.
+TEST_F(DeviceTest, TheTemporaryFallbackIsAPrivateFolderOfThePlayersOwn) {
+    std::ofstream(root / "file") << "in the way";
+    auto config = Config();
+    config.persistentDataFolder = root / "file" / "saves";
+    const fs::path known = root / ("rillrunner-" + std::to_string(getuid()));
+    const fs::path elsewhere = root / "elsewhere";
+    struct Case {
+        const char* planted;
+        std::function<void()> plant;
+        bool reused;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, true},
+        {"a link to another folder", [&] { fs::create_directory_symlink(elsewhere, known); }, false},
+        {"a folder anyone may write",
+         [&] {
+             fs::create_directory(known);
+             fs::permissions(known, fs::perms::all);
+         },
+         false},
+        {"another user's folder",
+         [&] {
+             fs::create_directory(known);
+             fs::permissions(known, fs::perms::owner_all);
+             ASSERT_EQ(chown(known.c_str(), getuid() + 1, getgid()), 0) << "needs root";
+         },
+         false},
+        {"a file", [&] { std::ofstream(known) << "x"; }, false},
+    };
+    for (const Case& c : cases) {
+        if (std::string(c.planted) == "another user's folder" && getuid() != 0) {
+            continue;
+        }
+        fs::create_directory(elsewhere);
+        c.plant();
+        const fs::path chosen = Device(config, log).PersistentDataFolder();
+        struct stat info {};
+        ASSERT_EQ(lstat(chosen.c_str(), &info), 0) << c.planted;
+        EXPECT_TRUE(S_ISDIR(info.st_mode)) << c.planted;
+        EXPECT_EQ(info.st_uid, getuid()) << c.planted;
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << c.planted;
+        EXPECT_EQ(chosen.parent_path(), root) << c.planted;
+        EXPECT_EQ(chosen == known, c.reused) << c.planted << ": " << chosen;
+        EXPECT_TRUE(fs::is_empty(elsewhere)) << c.planted;
+        if (c.reused) {
+            EXPECT_EQ(Device(config, log).PersistentDataFolder(), known) << "the next start finds its saves";
+        }
+        for (const fs::path& made : {known, elsewhere, chosen}) {
+            fs::remove_all(made);
+        }
+    }
 }
 
 TEST_F(DeviceTest, ReadOnlyDataFolderOverrideMustExist) {

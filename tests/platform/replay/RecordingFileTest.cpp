@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -205,6 +206,9 @@ TEST(RecordingFileTest, ValuesOutOfRangeAreDamageEvenUnderAGoodChecksum) {
          [](Recording& r) { r.answers[1].service = static_cast<RecordedAnswer::Service>(5); }},
         {"answers out of frame order", [](Recording& r) { r.answers[0].frame = 4; }},
         {"an answer after the last frame", [](Recording& r) { r.answers.back().frame = 5; }},
+        // A replay makes a picture of each capture's size: none can be larger than the play area.
+        {"a capture wider than the play area", [](Recording& r) { r.answers[1].width = 541; }},
+        {"a capture taller than the play area", [](Recording& r) { r.answers[1].height = 65535; }},
         {"an answer's text past its cap",
          [](Recording& r) { r.answers[3].text.assign(RecordingFile::kMaxAnswerTextBytes + 1, 'x'); }},
         // Counts and lengths larger than the file: refused before anything is made for them.
@@ -230,6 +234,26 @@ TEST(RecordingFileTest, ValuesOutOfRangeAreDamageEvenUnderAGoodChecksum) {
         EXPECT_EQ(RecordingFile::Decode(bytes, kVersion).outcome, RecordingReadResult::Outcome::Damaged)
             << c.what;
     }
+}
+
+// A session whose start the reader would refuse is not written at all: a file that --replay refuses
+// is no recording. The old file, if any, stays.
+TEST(RecordingFileTest, ASessionTooLargeToReplayIsNotWritten) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "rr-recording-too-large";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "session.rrreplay";
+    std::string error;
+    ASSERT_TRUE(RecordingFile::Save(file, Sample(), error)) << error;
+    for (auto grow :
+         {+[](Recording& r) { r.start.preferences = R"({"a":")" + std::string(5u << 20, 'x') + "\"}"; },
+          +[](Recording& r) { r.start.script.assign(RecordingFile::kMaxTextBytes + 1, '#'); }}) {
+        Recording large = Sample();
+        grow(large);
+        EXPECT_FALSE(RecordingFile::Save(file, large, error));
+        EXPECT_NE(error.find("larger than a recording holds"), std::string::npos) << error;
+        EXPECT_TRUE(RecordingFile::Load(file, kVersion).ok()) << "the earlier recording is kept";
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(RecordingFileTest, ARecordingOfAnotherVersionIsRefusedNamingBoth) {

@@ -64,6 +64,33 @@ TEST_F(ReminderStoreTest, KeepsRemindersAcrossReopeningOnePerIdSoonestFirst) {
     EXPECT_EQ(store.NextDue(), all[0].due);
 }
 
+// A file written by something else may hold any 64-bit due time; the ends of the range must read as
+// the far future and the far past (in nanoseconds they overflow the clock).
+TEST_F(ReminderStoreTest, DueTimesAtTheEndsOfTheRangeReadAsFarFutureAndFarPast) {
+    {
+        ReminderStore store(log);
+        ASSERT_TRUE(store.Open(file));
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const std::string insert = "INSERT INTO reminders VALUES ('late', 'L', 'l', " +
+                               std::to_string(INT64_MAX) + "), ('past', 'P', 'p', " +
+                               std::to_string(INT64_MIN) + "), ('beyond', 'B', 'b', 9300000000000000)";
+    ASSERT_EQ(sqlite3_exec(db, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    ReminderStore store(log);
+    ASSERT_TRUE(store.Open(file));
+    const Clock::time_point century = now + std::chrono::hours(24 * 365 * 100);
+    for (const Reminder& reminder : store.All()) {
+        if (reminder.id == "past") {
+            EXPECT_LT(reminder.due, now - std::chrono::hours(24 * 365 * 100));
+        } else {
+            EXPECT_GT(reminder.due, century) << reminder.id;
+        }
+    }
+    EXPECT_EQ(Ids(store.RemoveDue(now)), (std::vector<std::string>{"past"}));
+}
+
 TEST_F(ReminderStoreTest, HandsOutDueRemindersOnceAndLeavesTheRest) {
     ReminderStore store(log);
     ASSERT_TRUE(store.Open(file));

@@ -1,5 +1,9 @@
 // The system opener: which addresses reach it, and that what reaches it is a plain argument vector
 // for the opener program, never a shell command line.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -128,6 +132,40 @@ TEST_F(UrlOpenerTest, TheRealSpawnPassesTheAddressUntouchedByAnyShell) {
     // A program that is not there is a logged failure, not a crash.
     SystemUrlOpener missing(engine().log, engine().trace, (dataDir / "no-such-opener").string());
     EXPECT_FALSE(missing.OpenAddress("https://example.test/"));
+}
+
+// The opener is another program: it gets none of the game's files, neither those the game opens (the
+// trace, the log) nor those a library opened without close-on-exec.
+TEST_F(UrlOpenerTest, TheOpenerInheritsNoneOfTheGamesFiles) {
+    const std::filesystem::path program = dataDir / "fd-lister";
+    const std::filesystem::path received = dataDir / "fds.txt";
+    {
+        std::ofstream script(program);
+        script << "#!/bin/sh\nfor f in /proc/$$/fd/*; do readlink \"$f\"; done > '" << received.string()
+               << ".part'\nmv '" << received.string() << ".part' '" << received.string() << "'\n";
+    }
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    const std::filesystem::path held = dataDir / "held-by-a-library";
+    const int leaky = ::open(held.c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(leaky, 0);
+    {
+        SystemUrlOpener opener(engine().log, engine().trace, program.string());
+        ASSERT_TRUE(opener.OpenAddress("https://example.test/"));
+        for (int i = 0; i < 500 && !std::filesystem::exists(received); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    ::close(leaky);
+    std::ifstream in(received);
+    ASSERT_TRUE(in.is_open());
+    std::vector<std::string> open;
+    for (std::string line; std::getline(in, line);) {
+        open.push_back(line);
+    }
+    EXPECT_FALSE(open.empty());
+    for (const std::filesystem::path& file : {held, tracePath, dataDir / "rillrunner.log"}) {
+        EXPECT_EQ(std::count(open.begin(), open.end(), file.string()), 0) << file;
+    }
 }
 
 TEST_F(UrlOpenerTest, TheScriptedOpenerRecordsOnlyWhatItAllowed) {
