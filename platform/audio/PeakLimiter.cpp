@@ -25,7 +25,7 @@ void PeakLimiter::Process(float* samples, int frames) {
         float right = samples[2 * f + 1];
         float peak = std::max(std::abs(left), std::abs(right));
         float need = peak > kCeiling ? kCeiling / peak : 1.0f;
-        float gain = Smoothed(Held(need));
+        float gain = Applied(Held(need));
         std::size_t slot = static_cast<std::size_t>(position % static_cast<std::int64_t>(delayFrames));
         samples[2 * f] = delay[2 * slot] * gain;
         samples[2 * f + 1] = delay[2 * slot + 1] * gain;
@@ -59,7 +59,7 @@ float PeakLimiter::Held(float need) {
 
 // Falls at once to the held gain, rises back exponentially, then averages over the window. The
 // release never rises above the held gain, so the average stays at or under every need it covers.
-float PeakLimiter::Smoothed(float held) {
+float PeakLimiter::Applied(float held) {
     if (held < released) {
         released = held;
     } else {

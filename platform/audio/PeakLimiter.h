@@ -32,7 +32,7 @@ public:
 
 private:
     float Held(float need);
-    float Smoothed(float held);
+    float Applied(float held);
 
     int window;  // look-ahead frames; the gain reaches what a peak needs by the time it leaves
     double releaseStep;
