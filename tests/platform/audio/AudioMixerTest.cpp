@@ -277,11 +277,10 @@ protected:
     }
 };
 
-// Two obstacles of a row passed in one frame (a tree and its neighbour, or two stones), the row's
-// pickup in the free lane taken in that frame, and a lane change pressed in it: the loudest the game
-// starts at once. The limiter must keep it under full scale, moving its gain smoothly (a clip or a
-// clamp would jump within a wave), no lower than the loudest peak needs, and be back at exactly 1 once
-// the stack has died away.
+// Both obstacles of a row passed in one frame, the row's pickup in the free lane taken in that frame,
+// and a lane change pressed in it: the loudest the game starts at once. The limiter must keep it under
+// full scale, moving its gain smoothly (a clip or a clamp would jump within a wave), no lower than the
+// loudest peak needs, and be back at exactly 1 once the stack has died away.
 TEST_F(GameSoundMixTest, TheLoudestStackOfOneFrameStaysUnderFullScaleAndLeavesNoTrace) {
     const std::vector<std::vector<std::string>> stacks = {
         {"ObstacleCross", "ObstacleCross", "ElixirCollect", "WaterSplash"},
