@@ -61,13 +61,20 @@ float StepTowards(float value, float target, float step) {
 
 AudioMixer::AudioMixer(int outputRate)
     : outputRate(outputRate),
-      rampStep(1.0f / std::max(1.0f, kRampSeconds * static_cast<float>(outputRate))) {}
+      rampStep(1.0f / std::max(1.0f, kRampSeconds * static_cast<float>(outputRate))),
+      limiter(outputRate) {}
 
 void AudioMixer::Mix(float* out, int frames, AudioSystem& system) {
     Mix(out, frames, system.MixerVoices(), system.IsPaused(), system.Volume());
 }
 
 void AudioMixer::Mix(float* out, int frames, std::span<AudioVoice> voices, bool paused, float volume) {
+    MixVoices(out, frames, voices, paused, volume);
+    // Also while paused: the limiter still holds the last moments of the fade-out.
+    limiter.Process(out, frames);
+}
+
+void AudioMixer::MixVoices(float* out, int frames, std::span<AudioVoice> voices, bool paused, float volume) {
     std::fill(out, out + 2 * frames, 0.0f);
     float masterTarget = paused ? 0.0f : volume;
     if (paused && masterGain <= 0.0f && ownGain <= 0.0f) {
@@ -119,9 +126,6 @@ void AudioMixer::Mix(float* out, int frames, std::span<AudioVoice> voices, bool 
                 out[2 * (done + f) + 1] += ownBlock[2 * f + 1] * ownGain;
             }
         }
-    }
-    for (int f = 0; f < 2 * frames; ++f) {
-        out[f] = std::clamp(out[f], -1.0f, 1.0f);
     }
 }
 

@@ -1,4 +1,5 @@
-// Runs the game in a real window under a virtual X server and checks the picture it draws.
+// Runs the game in a real window under a virtual X server and checks the picture it draws, and
+// starts it where there is no display at all.
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <stb/stb_image.h>
 
 #include "tests/support/GameFixture.h"
+#include "tests/support/RunCommand.h"
 
 namespace rr::test {
 namespace {
@@ -104,6 +106,42 @@ TEST(WindowedRunTest, WithoutSoundTheGameSaysSoInOneLine) {
     std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(out.find("ALSA lib"), std::string::npos) << out;
     EXPECT_NE(out.find("No sound"), std::string::npos) << out;
+    std::filesystem::remove_all(folder);
+}
+
+// With neither an X nor a Wayland display SDL would pick a driver that shows nothing, and the game
+// would play unseen holding its data folder. It says why it stops before it takes the folder; the
+// window-less drivers still run when SDL_VIDEODRIVER asks for them by name.
+TEST(WindowedRunTest, WithNoDisplayTheGameStopsBeforeTouchingItsDataUnlessADriverIsAskedFor) {
+    struct Case {
+        const char* videoDriver;  // SDL_VIDEODRIVER, or unset
+        int exitCode;
+    };
+    const Case cases[] = {{nullptr, 1}, {"offscreen", 0}, {"x11,Offscreen", 0}, {"dummy", 0}};
+    auto folder = MakeTempFolder("rr-no-display");
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.videoDriver != nullptr ? c.videoDriver : "unset");
+        const auto data = folder / ("data" + std::to_string(run++));
+        std::string env =
+            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 "
+            "SDL_AUDIODRIVER=dummy ";
+        if (c.videoDriver != nullptr) {
+            env += std::string("SDL_VIDEODRIVER=") + c.videoDriver + " ";
+        }
+        CommandResult r = RunCommand(env + RR_BINARY + " --frames 20 --data-dir " + data.string());
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.out;
+        if (c.exitCode == 1) {
+            EXPECT_NE(r.out.find("Rillrunner cannot open its window, as it finds no screen to show it on: is "
+                                 "there a display?"),
+                      std::string::npos)
+                << r.out;
+            EXPECT_TRUE(!std::filesystem::exists(data) || std::filesystem::is_empty(data))
+                << "no lock, no preferences, no log";
+        } else {
+            EXPECT_TRUE(std::filesystem::exists(data / "prefs.db"));
+        }
+    }
     std::filesystem::remove_all(folder);
 }
 

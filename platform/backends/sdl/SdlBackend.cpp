@@ -1,10 +1,28 @@
 // SDL backend: the run loop's backend (see SdlBackend.h).
 #include "platform/backends/sdl/SdlBackend.h"
 
+#include <sstream>
+
 #include "platform/device/QuitSignals.h"
 #include "platform/engine/Engine.h"
 
 namespace rr {
+
+namespace {
+
+// SDL_VIDEODRIVER holds one driver's name or a comma-separated list of them, in any case.
+bool DriverAskedFor(const std::string& driver) {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    std::istringstream names(asked != nullptr ? asked : "");
+    for (std::string name; std::getline(names, name, ',');) {
+        if (SDL_strcasecmp(name.c_str(), driver.c_str()) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 bool SdlBackend::Open(const BackendSettings& settings, Log& log, std::string& why) {
     SdlWindow::Settings windowSettings;
@@ -58,6 +76,21 @@ void SdlBackend::EndFrame(Engine& engine) {
 
 bool SdlBackend::ShowMessage(const std::string& title, const std::string& text) {
     return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
+bool SdlBackend::FindDisplay(std::string& why) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = std::string("SDL has no video driver here: ") + SDL_GetError();
+        return false;
+    }
+    const char* current = SDL_GetCurrentVideoDriver();
+    const std::string driver = current != nullptr ? current : "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if ((driver == "offscreen" || driver == "dummy") && !DriverAskedFor(driver)) {
+        why = "SDL fell back to its " + driver + " video driver, which shows nothing";
+        return false;
+    }
+    return true;
 }
 
 void SdlBackend::Close() {

@@ -36,6 +36,10 @@ public:
     // A message box for the player when the game cannot start (no window is needed); false when the
     // desktop has no way to show one.
     static bool ShowMessage(const std::string& title, const std::string& text);
+    // Whether a window would be seen. With no display SDL falls back to its offscreen or dummy
+    // video driver, which show nothing; they count only when SDL_VIDEODRIVER names them. False, with
+    // the reason in `why`, when SDL has no driver or only one of those. Leaves SDL's video shut.
+    static bool FindDisplay(std::string& why);
 
 private:
     SdlWindow window;

@@ -1,13 +1,18 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "game/run/GameController.h"
+#include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/PeakLimiter.h"
 #include "tests/platform/audio/TestClips.h"
+#include "tests/support/BuiltData.h"
 
 namespace rr::test {
 namespace {
@@ -18,7 +23,8 @@ constexpr float kMaxStep = 0.01f;
 const int kRampFrames = static_cast<int>(std::ceil(AudioMixer::kRampSeconds * kRate));
 
 // A system with a device "attached" (no real lock needed: everything runs on this thread), mixed into
-// one growing left-channel record.
+// one growing record per side. The record drops the limiter's latency, so its frame i is what the
+// voices played at frame i: what a test changes after mixing `mixed` frames shows from left[mixed].
 class AudioMixerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -29,9 +35,13 @@ protected:
         std::vector<float> out(static_cast<std::size_t>(2 * frames));
         mixer.Mix(out.data(), frames, audio);
         for (int f = 0; f < frames; ++f) {
+            if (mixed + f < mixer.LatencyFrames()) {
+                continue;
+            }
             left.push_back(out[static_cast<std::size_t>(2 * f)]);
             right.push_back(out[static_cast<std::size_t>(2 * f + 1)]);
         }
+        mixed += frames;
     }
 
     AudioVoiceHandle Start(const AudioClipRef& clip, bool loop, bool oneShot = false) {
@@ -52,6 +62,7 @@ protected:
 
     AudioSystem audio;
     AudioMixer mixer{kRate};
+    int mixed = 0;
     std::vector<float> left;
     std::vector<float> right;
 };
@@ -99,7 +110,7 @@ TEST_F(AudioMixerTest, ALoopJoinsWithoutASeam) {
     // 100 frames holding exactly one period: looping must continue the sine unbroken.
     Start(SineClip("Tone", 100, 1, 0.5f), true);
     Mix(1000);
-    for (int f = kRampFrames + 1; f < 1000; ++f) {
+    for (int f = kRampFrames + 1; f < static_cast<int>(left.size()); ++f) {
         float expected = 0.5f * static_cast<float>(std::sin(2.0 * std::numbers::pi * f / 100.0));
         ASSERT_NEAR(left[static_cast<std::size_t>(f)], expected, 1e-5f) << "frame " << f;
     }
@@ -186,24 +197,147 @@ TEST_F(AudioMixerTest, ChannelsAndRatesAreMatchedToTheOutput) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        left.clear();
-        right.clear();
+        const int at = mixed;
+        auto frame = [at](int f) { return static_cast<std::size_t>(at + f); };
         AudioVoiceHandle voice = Start(c.clip, false, true);
         Mix(2500);
-        EXPECT_FLOAT_EQ(left[static_cast<std::size_t>(c.lastFrame / 2)], c.left);
-        EXPECT_FLOAT_EQ(right[static_cast<std::size_t>(c.lastFrame / 2)], c.right);
-        EXPECT_NE(left[static_cast<std::size_t>(c.lastFrame - 2)], 0.0f);
-        EXPECT_EQ(left[static_cast<std::size_t>(c.lastFrame)], 0.0f);
+        EXPECT_FLOAT_EQ(left[frame(c.lastFrame / 2)], c.left);
+        EXPECT_FLOAT_EQ(right[frame(c.lastFrame / 2)], c.right);
+        EXPECT_NE(left[frame(c.lastFrame - 2)], 0.0f);
+        EXPECT_EQ(left[frame(c.lastFrame)], 0.0f);
         EXPECT_FALSE(audio.IsVoicePlaying(voice));
     }
 }
 
-TEST_F(AudioMixerTest, LoudSumsAreClampedToFullScale) {
+TEST_F(AudioMixerTest, ALoudSumSettlesUnderFullScaleWithoutAJump) {
     for (int i = 0; i < 4; ++i) {
         Start(ConstantClip("Level", 0.5f, kRate), true);
     }
-    Mix(1000);
-    EXPECT_EQ(left.back(), 1.0f);
+    Mix(kRate / 2);
+    float loudest = *std::max_element(left.begin(), left.end());
+    EXPECT_LE(loudest, PeakLimiter::kCeiling + 1e-6f);
+    EXPECT_NEAR(left.back(), PeakLimiter::kCeiling, 1e-4f);
+    EXPECT_LT(LargestStep(left), kMaxStep);
+}
+
+// The game's own sounds as a run plays them: the music at its run volume and a drop's hum ahead, then
+// a stack of sounds started in one frame half a second in. Mixed twice, at the game volume 1 and at 1/4,
+// where nothing comes near full scale: four times the quiet mix is the sum unlimited (a power of two
+// scales exactly), so the gain the limiter gave each sample can be read off.
+class GameSoundMixTest : public ::testing::Test {
+protected:
+    static constexpr int kStackAt = kRate / 2;
+    static constexpr int kLength = 4 * kRate;
+
+    static AudioClipRef GameSound(const std::string& name) {
+        std::string error;
+        AudioClipRef clip = AudioLibrary::LoadWav(BuiltDataFolder() / "Audio" / (name + ".wav"), name, error);
+        EXPECT_TRUE(clip) << error;
+        return clip;
+    }
+
+    static std::string Names(const std::vector<std::string>& stack) {
+        std::string names = "music, hum";
+        for (const std::string& name : stack) {
+            names += ", " + name;
+        }
+        return names;
+    }
+
+    // Interleaved stereo, mixed in the desktop device's blocks.
+    static std::vector<float> Play(const std::vector<std::string>& stack, float volume) {
+        AudioSystem audio;
+        audio.AttachDevice([] {}, [] {});
+        audio.SetVolume(volume);
+        AudioMixer mixer{kRate};
+        struct Loop {
+            const char* name;
+            float volume;
+        };
+        // The run's music, and a drop's hum (Collectable sets 0.1 in the normal mode).
+        for (Loop loop :
+             {Loop{"MusicNormalLoop", GameController::kMusicVolume}, Loop{"ElixirShimmer", 0.1f}}) {
+            AudioVoiceRequest request;
+            request.clip = GameSound(loop.name);
+            request.volume = loop.volume;
+            request.loop = true;
+            audio.Start(request);
+        }
+        std::vector<float> out(static_cast<std::size_t>(2 * kLength));
+        constexpr int kBlock = 1024;
+        for (int done = 0; done < kLength; done += kBlock) {
+            if (done <= kStackAt && kStackAt < done + kBlock) {
+                for (const std::string& name : stack) {
+                    audio.PlayClipAtPoint(GameSound(name), glm::vec3{0.0f});
+                }
+            }
+            mixer.Mix(out.data() + 2 * done, std::min(kBlock, kLength - done), audio);
+        }
+        return out;
+    }
+};
+
+// Both obstacles of a row passed in one frame, the row's pickup in the free lane taken in that frame,
+// and a lane change pressed in it: the loudest the game starts at once. The limiter must keep it under
+// full scale, moving its gain smoothly (a clip or a clamp would jump within a wave), no lower than the
+// loudest peak needs, and be back at exactly 1 once the stack has died away.
+TEST_F(GameSoundMixTest, TheLoudestStackOfOneFrameStaysUnderFullScaleAndLeavesNoTrace) {
+    const std::vector<std::vector<std::string>> stacks = {
+        {"ObstacleCross", "ObstacleCross", "ElixirCollect", "WaterSplash"},
+        {"ObstacleCross", "ObstacleCross", "ShieldOn", "WaterSplash"},
+    };
+    for (const auto& stack : stacks) {
+        SCOPED_TRACE(Names(stack));
+        std::vector<float> loud = Play(stack, 1.0f);
+        std::vector<float> quiet = Play(stack, 0.25f);
+        int clipped = 0;
+        float loudest = 0.0f;
+        float unlimitedPeak = 0.0f;
+        float lowestGain = 1.0f;
+        float largestGainStep = 0.0f;
+        float lastGain = 1.0f;
+        // From when the game volume has ramped in at both levels.
+        for (auto i = static_cast<std::size_t>(2 * kRate / 10); i < loud.size(); ++i) {
+            clipped += std::abs(loud[i]) >= 1.0f ? 1 : 0;
+            loudest = std::max(loudest, std::abs(loud[i]));
+            float unlimited = 4.0f * quiet[i];
+            unlimitedPeak = std::max(unlimitedPeak, std::abs(unlimited));
+            if (std::abs(unlimited) > 0.05f && i % 2 == 0) {
+                float gain = loud[i] / unlimited;
+                lowestGain = std::min(lowestGain, gain);
+                largestGainStep = std::max(largestGainStep, std::abs(gain - lastGain));
+                lastGain = gain;
+            }
+        }
+        ASSERT_GT(unlimitedPeak, 1.0f) << "the stack itself would clip";
+        EXPECT_EQ(clipped, 0);
+        EXPECT_LE(loudest, PeakLimiter::kCeiling + 1e-6f);
+        EXPECT_LT(largestGainStep, 0.02f);
+        EXPECT_GT(lowestGain, 0.8f * PeakLimiter::kCeiling / unlimitedPeak);
+        const std::size_t settled = loud.size() - static_cast<std::size_t>(kRate);  // the last second
+        EXPECT_TRUE(std::equal(loud.begin() + static_cast<std::ptrdiff_t>(settled), loud.end(),
+                               quiet.begin() + static_cast<std::ptrdiff_t>(settled),
+                               [](float a, float b) { return a == 4.0f * b; }));
+    }
+}
+
+// Ordinary play starts the run's sounds one at a time over the music: none of them reaches the limiter,
+// so every sample comes out as mixed and nothing pumps.
+TEST_F(GameSoundMixTest, OrdinaryPlayPassesSampleForSample) {
+    const std::vector<std::vector<std::string>> stacks = {
+        {},           {"ObstacleCross"}, {"WaterSplash"},   {"ElixirCollect"},
+        {"ShieldOn"}, {"ShieldPop"},     {"CrocodileSnap"}, {"AnglerfishGulp"},
+        {"Death"},
+    };
+    for (const auto& stack : stacks) {
+        SCOPED_TRACE(Names(stack));
+        std::vector<float> loud = Play(stack, 1.0f);
+        std::vector<float> quiet = Play(stack, 0.25f);
+        // From when the game volume has ramped in at both levels.
+        const auto from = static_cast<std::ptrdiff_t>(2 * kRate / 10);
+        EXPECT_TRUE(std::equal(loud.begin() + from, loud.end(), quiet.begin() + from,
+                               [](float a, float b) { return a == 4.0f * b; }));
+    }
 }
 
 }  // namespace
