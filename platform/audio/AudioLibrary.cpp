@@ -8,6 +8,8 @@
 
 #include <sndfile.h>
 
+#include "platform/storage/FileAccess.h"
+
 namespace rr {
 
 AudioLibrary::AudioLibrary(std::filesystem::path readOnlyDataFolder, Log& log)
@@ -31,8 +33,14 @@ AudioClipRef AudioLibrary::Find(std::string_view name, bool streamed) {
         return found->second;
     }
     std::filesystem::path path = PathOf(name);
-    std::string error;
-    AudioClipRef clip = streamed ? OpenStreamed(path, key, error) : LoadWav(path, key, error);
+    // A FIFO in a sound's place would stop the frame in sf_open; a device would never end.
+    constexpr std::uintmax_t kMaxSoundFileBytes = 1u << 30;
+    std::uintmax_t size = 0;
+    std::string error = FileAccess::CheckRegular(path, kMaxSoundFileBytes, size);
+    AudioClipRef clip;
+    if (error.empty()) {
+        clip = streamed ? OpenStreamed(path, key, error) : LoadWav(path, key, error);
+    }
     if (!clip) {
         log.Warning("Sound '" + key + "' plays silent: " + path.string() + ": " + error);
         clip = std::make_shared<AudioClip>(key, 0.0f);

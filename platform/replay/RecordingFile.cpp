@@ -293,13 +293,15 @@ bool DecodeAnswers(Reader& in, Recording& recording) {
             return false;
         }
         answer.service = static_cast<RecordedAnswer::Service>(service);
-        // A capture is of the play area: a larger picture was never recorded, and replaying it would
-        // make a blank picture of whatever size the file names.
+        answer.success = success == 1;
+        // A capture is of the play area, and a headless session has none to take: a larger picture,
+        // or any picture of a headless session, was never recorded, and replaying it would make a
+        // blank picture of whatever size the file names.
         if (answer.service == RecordedAnswer::Service::Capture &&
-            (answer.width > recording.start.screenWidth || answer.height > recording.start.screenHeight)) {
+            (answer.width > recording.start.screenWidth || answer.height > recording.start.screenHeight ||
+             (answer.success && recording.start.headless))) {
             return false;
         }
-        answer.success = success == 1;
         lastFrame = answer.frame;
         recording.answers.push_back(std::move(answer));
     }

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -102,6 +104,22 @@ TEST_F(AudioLibraryTest, MissingOrDamagedFilesGiveANamedSilentClipAndOneLogLine)
         EXPECT_NE(lines[0].find(broken.label), std::string::npos) << lines[0];
         library.Get(broken.label);
         EXPECT_EQ(lines.size(), 1u) << "asking again must not log again";
+    }
+}
+
+// A FIFO or a device in a sound's place plays silent at once instead of stopping the frame that asks.
+TEST_F(AudioLibraryTest, AFifoOrADeviceInASoundsPlacePlaysSilent) {
+    AudioLibrary library(folder, log);
+    for (bool streamed : {false, true}) {
+        const std::string fifo = streamed ? "FifoMusic" : "Fifo";
+        const std::string zero = streamed ? "ZeroMusic" : "Zero";
+        ASSERT_EQ(mkfifo((folder / "Audio" / (fifo + ".wav")).c_str(), 0600), 0);
+        std::filesystem::create_symlink("/dev/zero", folder / "Audio" / (zero + ".wav"));
+        for (const std::string& name : {fifo, zero}) {
+            AudioClipRef clip = streamed ? library.GetStreamed(name) : library.Get(name);
+            ASSERT_TRUE(clip) << name;
+            EXPECT_EQ(clip->length, 0.0f) << name;
+        }
     }
 }
 

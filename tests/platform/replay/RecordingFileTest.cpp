@@ -209,6 +209,7 @@ TEST(RecordingFileTest, ValuesOutOfRangeAreDamageEvenUnderAGoodChecksum) {
         // A replay makes a picture of each capture's size: none can be larger than the play area.
         {"a capture wider than the play area", [](Recording& r) { r.answers[1].width = 541; }},
         {"a capture taller than the play area", [](Recording& r) { r.answers[1].height = 65535; }},
+        {"a picture captured in a headless session", [](Recording& r) { r.start.headless = true; }},
         {"an answer's text past its cap",
          [](Recording& r) { r.answers[3].text.assign(RecordingFile::kMaxAnswerTextBytes + 1, 'x'); }},
         // Counts and lengths larger than the file: refused before anything is made for them.
