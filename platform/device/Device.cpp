@@ -94,7 +94,7 @@ fs::path PrivateTemporaryFolder(std::string& why) {
         temp = "/tmp";
     }
     const std::string name = std::string(kFolderName) + "-" + std::to_string(getuid());
-    const fs::path known = temp / name;
+    fs::path known = temp / name;
     if (mkdir(known.c_str(), 0700) == 0 || errno == EEXIST) {
         if (IsPrivateFolder(known)) {
             return known;

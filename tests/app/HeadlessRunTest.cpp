@@ -336,38 +336,58 @@ TEST_F(HeadlessRunTest, AFifoPackageOrAnEndlessLanguageFileFailsTheStartInsteadO
     EXPECT_NE(package.out.find("a FIFO"), std::string::npos) << package.out;
 }
 
+// Starts the game with these arguments (its output dropped, TMPDIR set), waits until its trace shows
+// the sign-in (its frames have begun) and `lingerMilliseconds` more, sends the signal and returns
+// the wait status; a game that does not end within 30 s is killed.
+int SignalTheGame(const std::vector<std::string>& args, const std::filesystem::path& trace,
+                  const std::filesystem::path& temp, int signal, int lingerMilliseconds = 0) {
+    std::vector<char*> argv{const_cast<char*>(RR_BINARY)};
+    for (const std::string& arg : args) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, 1);
+        dup2(quiet, 2);
+        setenv("TMPDIR", temp.c_str(), 1);
+        execv(RR_BINARY, argv.data());
+        _exit(127);
+    }
+    for (int i = 0; i < 3000 && ReadFile(trace).find(R"("ev":"signin")") == std::string::npos; ++i) {
+        usleep(10'000);
+    }
+    usleep(static_cast<useconds_t>(lingerMilliseconds) * 1000);
+    kill(child, signal);
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 3000 && done == 0; ++i) {
+        done = waitpid(child, &status, WNOHANG);
+        usleep(done == 0 ? 10'000 : 0);
+    }
+    if (done == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    return status;
+}
+
 // A signal that asks the game to stop (a logout, a closed terminal, kill) ends the session as the
-// window's close does: the quit is traced, the reminders are scheduled, the recording is written.
+// window's close does: the quit is traced, the reminders are scheduled, the recording is written. A
+// replay stopped so removes its temporary folder.
 TEST_F(HeadlessRunTest, TermIntAndHupQuitInOrder) {
+    const std::filesystem::path temp = folder / "tmp";
+    std::filesystem::create_directory(temp);
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         const std::string name = std::to_string(signal);
         const std::filesystem::path trace = folder / (name + ".jsonl");
         const std::filesystem::path record = folder / (name + ".rrreplay");
-        const std::string data = Path(("d" + name).c_str());
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            const int quiet = open("/dev/null", O_WRONLY);
-            dup2(quiet, 1);
-            dup2(quiet, 2);
-            execl(RR_BINARY, RR_BINARY, "--headless", "--seed", "3", "--data-dir", data.c_str(), "--trace",
-                  trace.c_str(), "--record", record.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        for (int i = 0; i < 3000 && ReadFile(trace).find(R"("name":"MainMenu")") == std::string::npos; ++i) {
-            usleep(10'000);
-        }
-        ASSERT_EQ(kill(child, signal), 0);
-        int status = 0;
-        pid_t done = 0;
-        for (int i = 0; i < 3000 && done == 0; ++i) {
-            done = waitpid(child, &status, WNOHANG);
-            usleep(done == 0 ? 10'000 : 0);
-        }
-        if (done == 0) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-        }
+        // The first session runs on a while, so that its replay is still playing when signalled.
+        const int status =
+            SignalTheGame({"--headless", "--seed", "3", "--data-dir", Path(("d" + name).c_str()), "--trace",
+                           trace.string(), "--record", record.string()},
+                          trace, temp, signal, signal == SIGTERM ? 1500 : 0);
         ASSERT_TRUE(WIFEXITED(status)) << name << (WIFSIGNALED(status) ? " killed the game" : " hung");
         EXPECT_EQ(WEXITSTATUS(status), 0) << name;
         const std::string text = ReadFile(trace);
@@ -375,6 +395,14 @@ TEST_F(HeadlessRunTest, TermIntAndHupQuitInOrder) {
         EXPECT_NE(text.find(R"("action":"scheduled")"), std::string::npos) << name;
         EXPECT_TRUE(RecordingFile::Load(record, GameVersion()).ok()) << name;
     }
+    const std::filesystem::path replayTrace = folder / "replay.jsonl";
+    const int replayed =
+        SignalTheGame({"--headless", "--replay", (folder / (std::to_string(SIGTERM) + ".rrreplay")).string(),
+                       "--trace", replayTrace.string()},
+                      replayTrace, temp, SIGTERM);
+    ASSERT_TRUE(WIFEXITED(replayed)) << "the replay was killed";
+    EXPECT_NE(ReadFile(replayTrace).find(R"("ev":"quit")"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_empty(temp)) << "the replay's folder is left behind";
 }
 
 }  // namespace
