@@ -24,6 +24,16 @@ constexpr const char* kSchema =
     "NULL,"
     " PRIMARY KEY (board, value));";
 
+// Dates are seconds since 1970 that the screens turn into calendar dates through the system clock,
+// which holds about 292 years of nanoseconds: a stored date before 1970 or past 2100 is none the
+// game wrote, and reads as no date.
+constexpr std::int64_t kLatestDate = 4'102'444'800;  // 2100-01-01
+
+std::int64_t StoredDate(sqlite3_stmt* statement, int column) {
+    const std::int64_t seconds = sqlite3_column_int64(statement, column);
+    return seconds > 0 && seconds <= kLatestDate ? seconds : 0;
+}
+
 std::string ColumnText(sqlite3_stmt* statement, int column) {
     const unsigned char* text = sqlite3_column_text(statement, column);
     int bytes = sqlite3_column_bytes(statement, column);
@@ -245,7 +255,7 @@ std::vector<PlatformAchievement> LocalGameServices::ReadAchievements() {
         }
         found->percentCompleted = std::clamp(sqlite3_column_double(statement, 1), 0.0, kUnlocked);
         found->completed = sqlite3_column_type(statement, 2) != SQLITE_NULL;
-        found->unlockedAt = found->completed ? sqlite3_column_int64(statement, 2) : 0;
+        found->unlockedAt = found->completed ? StoredDate(statement, 2) : 0;
     }
     sqlite3_reset(statement);
     return list;
@@ -318,7 +328,7 @@ std::vector<LeaderboardScore> LocalGameServices::ReadScores(std::string_view lea
         LeaderboardScore row;
         row.rank = static_cast<int>(rows.size()) + 1;
         row.value = sqlite3_column_int64(statement, 0);
-        row.date = sqlite3_column_int64(statement, 1);
+        row.date = StoredDate(statement, 1);
         row.isLocalPlayer = true;  // the only profile on this device
         row.isPlayersBest = rows.empty();
         rows.push_back(row);

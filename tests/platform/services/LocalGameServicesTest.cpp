@@ -155,6 +155,33 @@ TEST_F(LocalGameServicesTest, TheLeaderboardListsTheBestScoresWithTheirDatesBest
     EXPECT_EQ(rows.back().value, 30);
 }
 
+// A date the game cannot have written (the file was changed by something else) reads as no date,
+// rather than overflow the clock the screens format it with.
+TEST_F(LocalGameServicesTest, StoredDatesOutOfAnyClocksRangeReadAsNoDate) {
+    Session();
+    ASSERT_EQ(Report(kFirst, 100.0), true);
+    ASSERT_EQ(Score(3), true);
+    ASSERT_EQ(Score(4), true);
+    services.reset();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "UPDATE achievement SET unlocked_at = 9223372036854775807; "
+                           "UPDATE score SET reported_at = CASE value WHEN 3 THEN -9223372036854775808 "
+                           "ELSE 253402300800 END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    Session();
+    const auto achievements = Achievements();
+    ASSERT_FALSE(achievements.empty());
+    EXPECT_TRUE(achievements.front().completed);
+    EXPECT_EQ(achievements.front().unlockedAt, 0);
+    for (const LeaderboardScore& row : Scores()) {
+        EXPECT_EQ(row.date, 0) << row.value;
+    }
+}
+
 TEST_F(LocalGameServicesTest, IdsReachTheFileAsDataNeverAsSql) {
     const std::string odd = "x'); DROP TABLE score; --";
     Session(true, {odd});
