@@ -279,6 +279,14 @@ TEST_F(HeadlessRunTest, PrintPrefsChangesNothingInTheDataFolder) {
     EXPECT_EQ(prefs.value("Elixir", 0), 4321) << r.out;
     EXPECT_FALSE(prefs.contains("FirstOpen")) << r.out;
     EXPECT_TRUE(Snapshot(data) == before) << "--print-prefs changed the data folder";
+
+    // A damaged store is said to be one, and left where it is for the game to deal with.
+    std::ofstream(data / "prefs.db", std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
+    const auto damaged = Snapshot(data);
+    RunResult refused = RunGame("--headless --print-prefs --data-dir " + data.string());
+    EXPECT_EQ(refused.exitCode, 1) << refused.out;
+    EXPECT_NE(refused.out.find("prefs.db"), std::string::npos) << refused.out;
+    EXPECT_TRUE(Snapshot(data) == damaged) << "--print-prefs moved or changed the damaged store";
 }
 
 // Files that would hang the game (a FIFO nobody writes or reads) or feed it without end (a device)
