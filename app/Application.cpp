@@ -359,6 +359,13 @@ std::unique_ptr<Engine> Application::Boot(const EngineConfig& config, int& exitC
     if (recorded != nullptr) {
         RecordStart(*engine, config, scriptText, *recorded);
         recorded->dataFiles = std::move(dataFiles);
+        // Said now rather than after a whole session: such a file could not be replayed.
+        if (!options.recordPath.empty() && recorded->preferences.size() > RecordingFile::kMaxTextBytes) {
+            std::cerr << "rillrunner: cannot record this session: its stored preferences are larger than a "
+                         "recording holds\n";
+            exitCode = 2;
+            return nullptr;
+        }
     }
     InstallAdService(*engine, replay, recorded);
     InstallUrlOpener(*engine, recordedAnswers, replayedAnswers);

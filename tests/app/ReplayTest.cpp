@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
 #include "app/Version.h"
@@ -168,6 +169,23 @@ TEST_F(ReplayTest, DamagedForeignAndClashingReplaysAreRefusedWithTwoAndAReason) 
         EXPECT_TRUE(ReadFile(Path("t.jsonl")).empty()) << c.args;
     }
     EXPECT_FALSE(std::filesystem::exists(Path("xdg")));
+}
+
+// Stored preferences larger than a recording holds: --record says so at the start instead of writing,
+// at the end, a file that --replay would refuse.
+TEST_F(ReplayTest, ASessionThatCannotBeRecordedWholeSaysSoAtItsStart) {
+    ASSERT_EQ(Game("--headless --seed 5 --frames 10 --data-dir " + Path("big")).exitCode, 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / "big" / "prefs.db").c_str(), &db), SQLITE_OK);
+    const std::string insert =
+        "INSERT INTO prefs VALUES ('Notes', NULL, '" + std::string(RecordingFile::kMaxTextBytes, 'n') + "')";
+    EXPECT_EQ(sqlite3_exec(db, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    CommandResult result = Game("--headless --seed 5 --frames 10 --data-dir " + Path("big") + " --record " +
+                                Path("big.rrreplay"));
+    EXPECT_EQ(result.exitCode, 2) << result.out;
+    EXPECT_NE(result.out.find("cannot record this session"), std::string::npos) << result.out;
+    EXPECT_FALSE(RecordingFile::Load(Path("big.rrreplay"), GameVersion()).ok());
 }
 
 TEST_F(ReplayTest, TheBestRunOfItsModeIsKeptAndReplaysToItsEnd) {
