@@ -1,9 +1,9 @@
 #pragma once
 // Desktop opener: starts the desktop's opener program (xdg-open) directly with an argument vector
-// (posix_spawnp, never through a shell), its standard input on /dev/null and none of the game's other
-// descriptors beyond standard output and error, and does not wait for it;
-// finished openers are reaped at the next request and at the end. The spawner can be replaced, so
-// tests see the exact vector without starting anything. Not: knowing whether a browser came up.
+// (posix_spawnp, never through a shell), its standard input on /dev/null and none of the game's
+// other descriptors beyond standard output and error, and does not wait for it; finished openers are
+// reaped at the next request and at the end. The spawner can be replaced, so tests see the exact
+// vector without starting anything. Not: knowing whether a browser came up.
 
 #include <sys/types.h>
 #include <functional>
