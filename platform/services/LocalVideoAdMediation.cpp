@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <utility>
 
 #include "platform/audio/AudioVoiceRequest.h"
 #include "platform/engine/Engine.h"
@@ -60,8 +59,8 @@ void LocalVideoAdMediation::Init(bool personalisedAdsAllowed) {
     initialised = true;
 }
 
-void LocalVideoAdMediation::SetTitle(std::string text) {
-    title = std::move(text);
+void LocalVideoAdMediation::SetTitle(const std::string& text) {
+    title = text;
     if (titleText != nullptr) {
         titleText->text = title;
     }

@@ -38,7 +38,7 @@ public:
     }
     bool IsRewardedVideoLoaded() const override { return initialised && phase == Phase::Idle; }
     void ShowRewardedVideo() override;
-    void SetTitle(std::string text) override;
+    void SetTitle(const std::string& text) override;
     void Update(double realDeltaSeconds) override;
     std::string_view Name() const override { return "local video"; }
 
