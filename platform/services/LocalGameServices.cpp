@@ -339,8 +339,8 @@ void LocalGameServices::LoadScores(std::string_view leaderboardId, ScoresCallbac
 }
 
 void LocalGameServices::Show(GameServicesScreen screen) {
-    // The game initialises the platform only once it has seen a connection. This platform is on
-    // the player's own disk, so a press on its screens offline still opens them.
+    // The game initialises the platform at its first sign-in, which waits for the consent answer;
+    // this platform is on the player's own disk, so a press on its screens before that opens them.
     if (!initialised) {
         log.Info("Game services: a screen was asked for before sign-in; starting the local platform");
         Initialise();
