@@ -4,6 +4,7 @@
 #include "game/localization/SupportedLanguages.h"
 #include "game/progress/BoolListText.h"
 #include "game/progress/ElixirMath.h"
+#include "game/services/SocialPlatformsManager.h"
 #include "game/settings/ComfortOptions.h"
 #include "platform/engine/Engine.h"
 
@@ -186,12 +187,20 @@ void GameDataController::SetFirstGameStatus(bool value) {
 
 void GameDataController::SubmitNewScore(std::int32_t score) {
     gameData.currentScore = score;
+    bool newBest = false;
     if (gameData.isFastMode) {
         if (score > gameData.fastModeHighScore) {
             SetFastModeHighScore(score);
+            newBest = true;
         }
     } else if (score > gameData.highScore) {
         SetHighScore(score);
+        newBest = true;
+    }
+    // The board hears a new best when it is made, not only when the next run starts, so the
+    // leaderboard opened after this run already shows it.
+    if (newBest && SocialPlatformsManager::instance != nullptr) {
+        SocialPlatformsManager::instance->ReportHighScore(score);
     }
 }
 
