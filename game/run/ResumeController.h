@@ -35,6 +35,7 @@ private:
     GameDataController* gameDataController = nullptr;
     bool countdownRevives = false;  // the countdown under way ends a revive
     bool revivePending = false;     // a revive's countdown was cut off; the next one finishes the revive
+    bool countdownCutOff = false;   // the application went away during the countdown and is not back yet
 };
 
 }  // namespace rr
