@@ -1,14 +1,17 @@
 // Random play over many seeds, from the menu and from the run scene: taps anywhere, presses of what is
 // on screen, Back, the lane keys, rewarded videos that come, go or close early, and the application
 // sent away and back at random moments. Whatever happens, the game never sits in the foreground with
-// its clock stopped and nothing to press for more than a few seconds. Each seed plays the same way
-// every time: the player's choices come from their own generator, seeded with it.
+// its clock stopped and nothing to press for more than a few seconds, and a death always leads to the
+// revive offer or the game-over screen. Each seed plays the same way every time: the player's choices
+// come from their own generator, seeded with it.
 #include <deque>
 #include <filesystem>
 #include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -23,6 +26,8 @@ namespace {
 
 // Longer than any wait the game shows with nothing to press (the 3-2-1 takes three seconds).
 constexpr double kLongestWaitWithNothingToPress = 4.0;
+// From a death to the revive offer, or to the end of the fade into the game-over screen.
+constexpr double kLongestWaitForTheRunsEnd = 6.0;
 constexpr int kFrames = 7200;  // two minutes of play per seed
 constexpr std::uint32_t kSeeds = 16;
 // Pressing it ends the session, so the player never does.
@@ -30,9 +35,9 @@ constexpr std::string_view kQuitButton = "Canvas/QuitAlert/Card/YesButton";
 
 class RandomPlayTest : public GameFixture {
 protected:
-    // Plays one seed from the splash on; returns what went wrong, or nothing.
-    // With `bot`, the game's own autoplay steers the runs and starts the next ones, so they last
-    // long enough to earn the revive offer, while the random player's presses go on over it.
+    // Plays one seed from the splash on; returns what went wrong, or nothing. With `bot`, the game's
+    // own autoplay steers the runs and starts the next ones, so they last long enough to earn the
+    // revive offer, while the random player's presses go on over it.
     std::string Play(std::uint32_t seed, const std::string& sceneAfterSplash, bool bot) {
         Shutdown();
         std::filesystem::remove_all(dataDir);
@@ -58,6 +63,7 @@ protected:
             "true,false,false,false,false,false,false,false,false,false,false,false,false");
         LoadScene("Splash");
         double stuckFor = 0.0;
+        double deadFor = 0.0;
         for (int frame = 1; frame <= kFrames; ++frame) {
             Act(frame);
             StepFrames(1);
@@ -66,6 +72,16 @@ protected:
             stuckFor = stuck ? stuckFor + kFrameTime : 0.0;
             if (stuckFor > kLongestWaitWithNothingToPress) {
                 return Describe(seed, frame, "the clock has stood still with nothing to press");
+            }
+            // Nor does a run whose player has gone stay short of the revive offer or the game-over
+            // screen, however it was paused meanwhile.
+            GameObject* player =
+                engine().scenes.ActiveSceneName() == "Game" ? engine().Find("Player") : nullptr;
+            bool deadAndGoingOn = player != nullptr && !player->activeSelf() &&
+                                  engine().time.TimeScale() > 0.0f && !engine().ApplicationPaused();
+            deadFor = deadAndGoingOn ? deadFor + kFrameTime : 0.0;
+            if (deadFor > kLongestWaitForTheRunsEnd) {
+                return Describe(seed, frame, "the player has gone and the run does not end");
             }
             if (engine().QuitRequested()) {
                 return Describe(seed, frame, "the game quit");
@@ -206,14 +222,14 @@ private:
     std::optional<InputEvent> held;
 };
 
-TEST_F(RandomPlayTest, FromTheMenuTheGameNeverSitsFrozenWithNothingToPress) {
+TEST_F(RandomPlayTest, FromTheMenuNothingEverLeavesThePlayerStuck) {
     for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
         std::string fault = Play(seed, "", seed % 2 == 0);
         ASSERT_TRUE(fault.empty()) << fault;
     }
 }
 
-TEST_F(RandomPlayTest, InTheRunSceneTheGameNeverSitsFrozenWithNothingToPress) {
+TEST_F(RandomPlayTest, InTheRunSceneNothingEverLeavesThePlayerStuck) {
     for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
         std::string fault = Play(seed, "Game", seed % 2 == 0);
         ASSERT_TRUE(fault.empty()) << fault;
