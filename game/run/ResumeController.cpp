@@ -45,9 +45,10 @@ void ResumeController::ResumeGame(bool isReviving) {
 
 void ResumeController::OnApplicationPause(bool pauseStatus) {
     if (!pauseStatus) {
-        // The countdown was cut off: the pause panel is the way back, whose button counts down afresh.
-        // It is opened here, not left to the run controller, which ignores a return while the
-        // player is dead (a pause in the death delay) and would leave the run frozen with nothing to press.
+        // The countdown was cut off: the pause panel is the way back, whose button counts down
+        // afresh. It is opened here, not left to the run controller, which ignores a return while the
+        // player is dead (paused in the second after a death): the run would stay frozen with nothing
+        // to press.
         if (countdownCutOff) {
             countdownCutOff = false;
             PanelSwitch::Set(resumePanel, true);
