@@ -298,6 +298,17 @@ void GameDataController::UpdateAllElixirs(std::int32_t sessionElixir, std::int32
     SetElixir(totalElixir);
 }
 
+void GameDataController::StoreRunElixirSoFar(std::int32_t totalElixir) {
+    if (totalElixir == gameData.totalElixir) {
+        return;
+    }
+    // OnElixirUpdate is not raised: the run's counter already shows this balance, and its listeners
+    // would take the store's change for elixir received from elsewhere.
+    gameData.totalElixir = totalElixir;
+    engine().trace.Emit("elixir", {{"value", totalElixir}, {"cause", "run"}});
+    engine().prefs.SetInt(elixirKey, totalElixir);
+}
+
 void GameDataController::SetSelectedCharacterIndex(std::int32_t index) {
     gameData.selectedCharacterIndex = index;
     engine().prefs.SetInt(selectedCharacterKey, index);
