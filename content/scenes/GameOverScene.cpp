@@ -105,6 +105,7 @@ void BuildGameOverScene(Scene& scene) {
     later.onClick.Add([&rating] { rating.LaterButtonClicked(); });
     ui::BackPresses(ratePanel, later);
     rating.ratePanel = &ratePanel;
+    rating.celebration = controller.highScoreAnimationParent;
 
     // The game-services screens, side by side under the menu button.
     ui::KeyButton(canvas, "AchievementsButton", "achievements", {0.27f, 0.045f}, {440.0f, 100.0f}, ui::kWater)

@@ -195,6 +195,7 @@ TopControls BuildTopControls(Scene& scene, GameObject& canvas, GameObject& contr
 
     auto* elixirRect = elixir.main->GetComponent<RectTransform>();
     if (scene.name() == "Tutorial") {
+        counter.pickUpsKept = false;
         auto& adjuster = controller.AddComponent<TutorialUIAdjuster>();
         adjuster.elixirPanelMainCanvasTransform = elixirRect;
         GameObject& skip = BuildSkipPanel(canvas);

@@ -265,6 +265,14 @@ void BuildSocialButtons(GameObject& canvas) {
         ui::KeyButton(canvas, "SignInButton", "signin", {0.2f, 0.195f}, {330.0f, 96.0f}, ui::kAccept);
     signIn.onClick.Add([&social] { social.SignIn(); });
     social.signInButton = &signIn.gameObject();
+    // What a press on sign-in does and how it went, on a dark strip above the buttons.
+    GameObject& strip = ui::Element(canvas, "SignInMessage", {0.5f, 0.25f}, {960.0f, 90.0f});
+    ui::PillImage(strip, {0.05f, 0.16f, 0.22f, 0.8f}).raycastTarget = false;
+    Text& message = ui::PlainLabel(strip, "Text", "", {0.5f, 0.5f}, {900.0f, 80.0f}, 34);
+    message.shrinkLimit = 0.6f;
+    social.signInMessage = &message;
+    social.signInMessagePanel = &strip;
+    strip.SetActive(false);
 }
 
 }  // namespace

@@ -48,8 +48,12 @@ void CarouselHint::Refresh(int index, int state) {
         // The unlock alert's own words, without its question.
         hintText->text = LocalizationManager::TextOf("unlockMsg") + " " + std::to_string(character.cost) +
                          " " + LocalizationManager::TextOf("elixirLower");
+    } else if (state == kLocked) {
+        // Only the free character is locked without a price, and only until its welcome unlock:
+        // it is the player's already, so it is never called locked.
+        hintText->text.clear();
     } else {
-        hintText->text = LocalizationManager::TextOf(state == kLocked ? "locked" : "tap_to_start");
+        hintText->text = LocalizationManager::TextOf("tap_to_start");
     }
 }
 

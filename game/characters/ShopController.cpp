@@ -99,8 +99,12 @@ void ShopController::CloseShop() {
     if (slideAnimation != nullptr && slideAnimation->CurrentStateName() == "ShopSlideDownAnimation") {
         return;
     }
-    if (elixirBoughtMessage != nullptr) {
+    if (elixirBoughtMessage != nullptr && elixirBoughtMessage->activeSelf()) {
+        // Closing the shop over the message closes the message too: the menu's counter catches up.
         elixirBoughtMessage->SetActive(false);
+        if (gameDataController != nullptr) {
+            gameDataController->AnimateElixirUI();
+        }
     }
     if (slideAnimation != nullptr) {
         slideAnimation->Play("ShopSlideDownAnimation");
@@ -267,9 +271,25 @@ void ShopController::RefreshTexts() {
     }
 }
 
+bool ShopController::PanelOpen() const {
+    if (slideAnimation != nullptr && slideAnimation->CurrentStateName() == "ShopSlideDownAnimation") {
+        return false;
+    }
+    GameObject* panel = elixirBoughtMessage != nullptr ? elixirBoughtMessage->parent() : nullptr;
+    return panel != nullptr && panel->activeInHierarchy();
+}
+
 void ShopController::ShowElixirBoughtMessage() {
     if (gameDataController == nullptr || elixirBoughtMessage == nullptr ||
         gameDataController->GetElixirBought() <= 0) {
+        return;
+    }
+    if (!PanelOpen() && SceneMutesForVideos()) {
+        // A reward that lands while the shop is closed (or closing) has no message to be read; the
+        // menu's counter counts to it now, and no stale message waits for the next opening.
+        elixirBoughtMessage->SetActive(false);
+        gameDataController->SetElixirBought(0);
+        gameDataController->AnimateElixirUI();
         return;
     }
     if (elixirBoughtMessage->activeSelf()) {

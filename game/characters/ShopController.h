@@ -64,6 +64,8 @@ private:
     enum class VideoLook { Unset, Ready, NoVideo, Waiting };
 
     bool SceneMutesForVideos() const;
+    // Slid in and not on its way out: a message shown now is seen.
+    bool PanelOpen() const;
     void SetVideoAdUI();
     void EnableVideoAd();
     void DisableVideoAd();

@@ -39,6 +39,9 @@ void ElixirManager::OnDisable() {
 }
 
 void ElixirManager::AddSessionElixir(std::int32_t value) {
+    if (!pickUpsKept) {
+        return;
+    }
     sessionElixir = ElixirMath::Add(sessionElixir, value);
 }
 

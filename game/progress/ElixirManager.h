@@ -19,6 +19,9 @@ class ElixirManager : public Behaviour {
 public:
     Text* elixirText = nullptr;
     Animator* elixirImageAnimation = nullptr;
+    // False in the tutorial: its run is never committed, so a pick-up there must not show as
+    // elixir the player then loses; the counter keeps to the stored balance.
+    bool pickUpsKept = true;
 
     std::int32_t sessionElixir = 0;       // picked up in this run
     std::int32_t currentTotalElixir = 0;  // the total last shown

@@ -4,6 +4,7 @@
 #include "game/localization/SupportedLanguages.h"
 #include "game/progress/BoolListText.h"
 #include "game/progress/ElixirMath.h"
+#include "game/services/SocialPlatformsManager.h"
 #include "game/settings/ComfortOptions.h"
 #include "platform/engine/Engine.h"
 
@@ -186,12 +187,20 @@ void GameDataController::SetFirstGameStatus(bool value) {
 
 void GameDataController::SubmitNewScore(std::int32_t score) {
     gameData.currentScore = score;
+    bool newBest = false;
     if (gameData.isFastMode) {
         if (score > gameData.fastModeHighScore) {
             SetFastModeHighScore(score);
+            newBest = true;
         }
     } else if (score > gameData.highScore) {
         SetHighScore(score);
+        newBest = true;
+    }
+    // The board hears a new best when it is made, not only when the next run starts, so the
+    // leaderboard opened after this run already shows it.
+    if (newBest && SocialPlatformsManager::instance != nullptr) {
+        SocialPlatformsManager::instance->ReportHighScore(score);
     }
 }
 
@@ -287,6 +296,17 @@ void GameDataController::UpdateAllElixirs(std::int32_t sessionElixir, std::int32
     gameData.sessionElixir = sessionElixir;
     engine().trace.Emit("elixir", {{"value", totalElixir}, {"cause", "run"}});
     SetElixir(totalElixir);
+}
+
+void GameDataController::StoreRunElixirSoFar(std::int32_t totalElixir) {
+    if (totalElixir == gameData.totalElixir) {
+        return;
+    }
+    // OnElixirUpdate is not raised: the run's counter already shows this balance, and its listeners
+    // would take the store's change for elixir received from elsewhere.
+    gameData.totalElixir = totalElixir;
+    engine().trace.Emit("elixir", {{"value", totalElixir}, {"cause", "run"}});
+    engine().prefs.SetInt(elixirKey, totalElixir);
 }
 
 void GameDataController::SetSelectedCharacterIndex(std::int32_t index) {

@@ -82,6 +82,10 @@ public:
     void SetElixir(std::int32_t value);
     std::int32_t GetElixir() const { return gameData.totalElixir; }
     void UpdateAllElixirs(std::int32_t sessionElixir, std::int32_t totalElixir);
+    // A run's balance so far, stored while the run goes on (the game sent away or closed): only the
+    // balance is written, nothing is announced, and a later commit of the same run stores its own
+    // total over it, so no elixir counts twice.
+    void StoreRunElixirSoFar(std::int32_t totalElixir);
     std::int32_t GetSessionElixir() const { return gameData.sessionElixir; }
     void SetElixirBought(std::int32_t value) { gameData.elixirBought = value; }
     std::int32_t GetElixirBought() const { return gameData.elixirBought; }

@@ -173,11 +173,10 @@ void ContinueController::HandleRewardedVideoClosed() {
     if (!videoOpen || revived) {
         return;
     }
-    // Closed before its end: no revive, and the player chooses again under a fresh countdown.
+    // Closed before its end: no revive, and the countdown stays stopped. The player has just been
+    // watching, so the offer waits for their next choice; every button stays there to press.
     videoOpen = false;
     videoRequested = false;
-    awaySince = -1.0;
-    StartRoutine("Countdown", Countdown());
     UpdateVideoButton();
 }
 

@@ -2,8 +2,8 @@
 // The revive offer after the first death at a high enough score: one revive, paid with elixir or by
 // watching a rewarded video, under a countdown of real seconds; declining, or letting the countdown
 // run out, ends the run. Time the application spends in the background does not count against the
-// countdown. A video stops the countdown while it is on screen; closed before its end it revives
-// nobody and the offer starts a fresh countdown, so the run cannot wait frozen for ever. The offer
+// countdown. A video stops the countdown for good: closed before its end it revives nobody and the
+// offer waits, without a time limit, for the player to pay, watch another video or decline. The offer
 // revives once and is paid once, whichever buttons are pressed and whenever the video ends.
 
 #include <cstdint>

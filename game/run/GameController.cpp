@@ -141,6 +141,7 @@ void GameController::Gameover() {
     if (elixirManager != nullptr) {
         gameDataController->UpdateAllElixirs(elixirManager->sessionElixir, elixirManager->TotalElixir());
     }
+    runCommitted = true;
     StartRoutine("WaitAndLoadGameOverScene", WaitAndLoadGameOverScene());
 }
 
@@ -205,6 +206,10 @@ void GameController::OnApplicationPause(bool pauseStatus) {
     if (!HasCollaborators() || currentSceneName == "Tutorial") {
         return;
     }
+    // Whatever state the run is in: the system may end a game in the background without a word.
+    if (pauseStatus) {
+        StoreElixirSoFar();
+    }
     // Already frozen by a panel, or dead: the panels and the game-over load own the state then.
     if ((pauseStatus && engine().time.TimeScale() == 0.0f) || !player->activeInHierarchy()) {
         return;
@@ -225,6 +230,22 @@ void GameController::OnApplicationPause(bool pauseStatus) {
         // The way back into play goes through that panel's countdown, which lifts the audio pause.
         OpenPanel(resumePanel);
     }
+}
+
+void GameController::OnApplicationQuit() {
+    if (HasCollaborators()) {
+        StoreElixirSoFar();
+    }
+}
+
+void GameController::StoreElixirSoFar() {
+    // The tutorial stores nothing; a run that has ended has stored its elixir already.
+    if (currentSceneName != "Game" || runCommitted || elixirManager == nullptr) {
+        return;
+    }
+    // Glints still flying count: the elixir is the player's from the pick-up on. The revive paid
+    // is taken off too, so the next run starts from what this one has left.
+    gameDataController->StoreRunElixirSoFar(elixirManager->TotalElixir());
 }
 
 }  // namespace rr

@@ -2,7 +2,9 @@
 // Owns one run: chooses and fades in the music (turbo plays its intro once, then the loop), counts the
 // game and shows the best-score banner, decides at a death between the run's one continue offer and
 // its end, commits the run and loads "GameOver", finishes a revive, and freezes the game while the
-// application is in the background. In the "Tutorial" scene a death reloads the scene instead.
+// application is in the background. The elixir picked up is the player's once collected: it is stored
+// also when the application is sent away (where the system may end it unseen) or closed mid-run. In
+// the "Tutorial" scene a death reloads the scene instead.
 
 #include <cstdint>
 #include <functional>
@@ -62,6 +64,7 @@ public:
     std::int32_t deathCount = 0;
     std::string currentSceneName;
     bool fastModeStatus = false;
+    bool runCommitted = false;  // the run's end has stored its score and elixir
 
     // The player has died (called by whatever killed it, and by the continue panel's cancel).
     void Gameover();
@@ -76,11 +79,14 @@ protected:
     void OnDisable() override;
     void Start() override;
     void OnApplicationPause(bool pauseStatus) override;
+    void OnApplicationQuit() override;
 
 private:
     bool HasCollaborators() const;
     void SetBGSound();
     void OpenPanel(GameObject* panel);
+    // Stores the run's elixir balance so far, while the run goes on.
+    void StoreElixirSoFar();
     Routine FadeInMusic(bool isContinue);
     Routine PlayFastModeLoop(float delay);
     Routine ShowHighScore();

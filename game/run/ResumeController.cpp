@@ -34,6 +34,7 @@ void ResumeController::PauseGame() {
 }
 
 void ResumeController::ResumeGame(bool isReviving) {
+    countdownCutOff = false;
     // The pause panel's button passes false, also when it follows a revive cut off by the background.
     countdownRevives = isReviving || revivePending;
     revivePending = false;
@@ -43,12 +44,23 @@ void ResumeController::ResumeGame(bool isReviving) {
 }
 
 void ResumeController::OnApplicationPause(bool pauseStatus) {
-    if (!pauseStatus || !IsRoutineRunning("Countdown")) {
+    if (!pauseStatus) {
+        // The countdown was cut off: the pause panel is the way back, whose button counts down
+        // afresh. It is opened here, not left to the run controller, which ignores a return while the
+        // player is dead (paused in the second after a death): the run would stay frozen with nothing
+        // to press.
+        if (countdownCutOff) {
+            countdownCutOff = false;
+            PanelSwitch::Set(resumePanel, true);
+        }
         return;
     }
-    // The game stays frozen; on return the run controller offers the pause panel, whose button
-    // counts down afresh.
+    if (!IsRoutineRunning("Countdown")) {
+        return;
+    }
+    // The game stays frozen while away.
     StopRoutine("Countdown");
+    countdownCutOff = true;
     revivePending = countdownRevives;
     if (countdownText != nullptr) {
         countdownText->gameObject().SetActive(false);

@@ -1,7 +1,8 @@
 #pragma once
 // The run's pause button, the resume panel and the 3-2-1 countdown that leads back into play, after
 // a pause and after a revive. The game clock is frozen meanwhile, so the countdown runs on real time;
-// it never runs on while the application is away, so the game cannot unfreeze behind the player's back.
+// it never runs on while the application is away, so the game cannot unfreeze behind the player's back,
+// and on return the pause panel offers the way back, whatever state the run is in.
 
 #include "platform/engine/Behaviour.h"
 
@@ -35,6 +36,7 @@ private:
     GameDataController* gameDataController = nullptr;
     bool countdownRevives = false;  // the countdown under way ends a revive
     bool revivePending = false;     // a revive's countdown was cut off; the next one finishes the revive
+    bool countdownCutOff = false;   // the application went away during the countdown and is not back yet
 };
 
 }  // namespace rr

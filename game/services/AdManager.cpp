@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "game/localization/LocalizationManager.h"
 #include "game/progress/GameDataController.h"
 #include "platform/device/LocalDateTime.h"
 #include "platform/engine/Engine.h"
@@ -106,6 +107,7 @@ void AdManager::ShowRewardedVideo() {
     bool loaded = ads.IsRewardedVideoLoaded();
     engine().trace.Emit("ad", {{"event", "requested"}, {"loaded", loaded}});
     if (loaded) {
+        ads.SetTitle(LocalizationManager::TextOf("video_title"));
         ads.ShowRewardedVideo();
     }
 }

@@ -18,7 +18,7 @@ public:
     AchievementsScreen* achievementsScreen = nullptr;
     LeaderboardScreen* leaderboardScreen = nullptr;
 
-    // "25 Dec 2026" in the device's month names, local time.
+    // "25 Dec 2026" in the chosen language's words and order ("2026年12月25日"), local time.
     static std::string FormatDate(Engine& engine, std::int64_t secondsSince1970);
 
 protected:

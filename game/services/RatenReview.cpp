@@ -29,9 +29,18 @@ void RatenReview::CheckRateThreshold() {
         return;
     }
     if (engine().scenes.ActiveSceneName() == "GameOver") {
-        ratePanel->SetActive(true);
-        engine().trace.Emit("rate_prompt", {{"games", numberOfSessionsPlayed}});
+        StartRoutine("ShowAfterCelebration", ShowAfterCelebration());
     }
+}
+
+Routine RatenReview::ShowAfterCelebration() {
+    // By the end of this frame the game-over screen has started its celebration, if it has one.
+    co_await EndOfFrame{};
+    if (celebration != nullptr && celebration->activeInHierarchy()) {
+        co_await WaitUntil{[this] { return !celebration->activeInHierarchy(); }};
+    }
+    ratePanel->SetActive(true);
+    engine().trace.Emit("rate_prompt", {{"games", numberOfSessionsPlayed}});
 }
 
 void RatenReview::RateButtonClicked() {

@@ -2,7 +2,8 @@
 // The game-over screen's rating prompt. It shows when the number of games started in this app run
 // equals rateThreshold: first at the fifth game; "later" moves it 5 games on, rating (or the native
 // review request) 50. The threshold lives in memory for the app run and starts at 5 again at the
-// next app start. Rating opens the store page (a setting) through the URL opener.
+// next app start. Rating opens the store page (a setting) through the URL opener. A new best's
+// celebration plays out first: the prompt waits until it has gone, so it never covers it.
 
 #include <cstdint>
 #include <string>
@@ -26,6 +27,7 @@ public:
     static void ResetForAppStart() { rateThreshold = kFirstThreshold; }
 
     GameObject* ratePanel = nullptr;
+    GameObject* celebration = nullptr;  // the screen's new-best celebration, where it has one
     GameDataController* gameDataController = nullptr;
     SceneController* sceneController = nullptr;
     ScreenUtility* screenUtility = nullptr;
@@ -41,6 +43,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    Routine ShowAfterCelebration();
 };
 
 }  // namespace rr

@@ -1,5 +1,7 @@
 #include "game/services/SocialPlatformsManager.h"
 
+#include <optional>
+
 #include "game/progress/GameDataController.h"
 #include "game/services/InternetChecker.h"
 #include "platform/engine/Engine.h"
@@ -59,20 +61,41 @@ void SocialPlatformsManager::TryAutomaticSignIn() {
     }
 }
 
-void SocialPlatformsManager::Authenticate() {
+void SocialPlatformsManager::Authenticate(const SignInAnswered& answered) {
     GameServices& services = engine().GameServicesPlatform();
-    bool online = internetChecker != nullptr && internetChecker->isConnected;
-    if (!online || services.IsAuthenticated() || signingIn) {
+    bool reachable =
+        !services.NeedsConnection() || (internetChecker != nullptr && internetChecker->isConnected);
+    std::optional<SignInAnswer> refused;
+    if (!reachable) {
+        refused = SignInAnswer::Offline;
+    } else if (services.IsAuthenticated()) {
+        refused = SignInAnswer::AlreadySignedIn;
+    } else if (signingIn) {
+        refused = SignInAnswer::UnderWay;
+    }
+    if (refused) {
+        if (answered) {
+            answered(*refused);
+        }
         return;
     }
     services.Initialise();
     signingIn = true;
     signInStarted = true;
-    services.Authenticate([this](bool success) {
+    services.Authenticate([this, answered](bool success) {
         signingIn = false;
         engine().trace.Emit("signin", {{"success", success}});
         engine().log.Info(success ? "You've successfully logged in" : "Login failed for some reason");
+        if (answered) {
+            answered(success ? SignInAnswer::SignedIn : SignInAnswer::Failed);
+        }
     });
+}
+
+void SocialPlatformsManager::ReportHighScore(std::int32_t best) {
+    const std::string& board = gameServicesIds.leaderboard_highscore;
+    engine().trace.Emit("leaderboard", {{"id", board}, {"score", best}});
+    engine().GameServicesPlatform().ReportScore(best, board, [](bool) {});
 }
 
 void SocialPlatformsManager::ShowAchievements() {

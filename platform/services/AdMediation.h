@@ -39,6 +39,9 @@ public:
     virtual bool IsRewardedVideoLoaded() const = 0;
     // Does nothing unless a video is loaded.
     virtual void ShowRewardedVideo() = 0;
+    // The heading of a video the game draws itself, in the player's language; a service whose
+    // videos bring their own screens ignores it.
+    virtual void SetTitle(const std::string& text) { (void)text; }
 
     // Called by the engine once a frame with the real frame time; delivers what became due.
     virtual void Update(double realDeltaSeconds) = 0;

@@ -47,6 +47,8 @@ public:
     // active provider of sign-in, achievements and leaderboards. A second call changes nothing.
     virtual void Initialise() = 0;
     virtual bool IsInitialised() const = 0;
+    // Whether signing in needs a connection; a platform kept on the player's own disk does not.
+    virtual bool NeedsConnection() const { return true; }
     virtual bool IsAuthenticated() const = 0;
     // Answers false before Initialise.
     virtual void Authenticate(ResultCallback callback) = 0;

@@ -174,7 +174,10 @@ bool LocalGameServices::Prepare(std::string& why) {
          "progress = MAX(progress, excluded.progress), unlocked_at = COALESCE(unlocked_at, "
          "excluded.unlocked_at)"},
         {&insertScore, "INSERT OR IGNORE INTO score(board, value, reported_at) VALUES (?1, ?2, ?3)"},
-        {&selectScores, "SELECT value, reported_at FROM score WHERE board = ?1 ORDER BY value DESC LIMIT ?2"},
+        // The board's one player has one row: the best, dated when it was first reached. A best of
+        // 0 (reported before any run ended) is no score yet.
+        {&selectScores,
+         "SELECT value, reported_at FROM score WHERE board = ?1 AND value > 0 ORDER BY value DESC LIMIT 1"},
     };
     for (const Wanted& item : wanted) {
         sqlite3_stmt* statement = nullptr;
@@ -323,14 +326,13 @@ std::vector<LeaderboardScore> LocalGameServices::ReadScores(std::string_view lea
     std::vector<LeaderboardScore> rows;
     sqlite3_stmt* statement = selectScores.get();
     BindText(statement, 1, leaderboardId);
-    sqlite3_bind_int(statement, 2, kShownScores);
     while (sqlite3_step(statement) == SQLITE_ROW) {
         LeaderboardScore row;
         row.rank = static_cast<int>(rows.size()) + 1;
         row.value = sqlite3_column_int64(statement, 0);
         row.date = StoredDate(statement, 1);
         row.isLocalPlayer = true;  // the only profile on this device
-        row.isPlayersBest = rows.empty();
+        row.isPlayersBest = true;
         rows.push_back(row);
     }
     sqlite3_reset(statement);
@@ -347,8 +349,8 @@ void LocalGameServices::LoadScores(std::string_view leaderboardId, ScoresCallbac
 }
 
 void LocalGameServices::Show(GameServicesScreen screen) {
-    // The game initialises the platform only once it has seen a connection. This platform is on
-    // the player's own disk, so a press on its screens offline still opens them.
+    // The game initialises the platform at its first sign-in, which waits for the consent answer;
+    // this platform is on the player's own disk, so a press on its screens before that opens them.
     if (!initialised) {
         log.Info("Game services: a screen was asked for before sign-in; starting the local platform");
         Initialise();

@@ -1,8 +1,9 @@
 #pragma once
 // The desktop's game-services platform: one local player profile, signed in on request (no account,
-// no network), achievements with their progress and the time each was unlocked, and leaderboards of
-// best scores with dates, all kept in an SQLite file in the data folder. Every value reaches the file
-// through prepared statements with bound values. A file SQLite reports damaged, or whose tables have
+// no network, so it needs no connection), achievements with their progress and the time each was
+// unlocked, and leaderboards that show the player's best with the date it was first reached, all
+// kept in an SQLite file in the data folder. Every value reaches the file through prepared
+// statements with bound values. A file SQLite reports damaged, or whose tables have
 // the wrong shape, is moved aside to "<file>.damaged-N" and a fresh one takes its place; without a
 // usable file the platform keeps working in memory for the session. Its screens are drawn by the
 // game through the screen handler; opening one while signed out signs the player in first.
@@ -26,8 +27,6 @@ class Log;
 
 class LocalGameServices : public QueuedGameServices {
 public:
-    static constexpr int kShownScores = 10;
-
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
     // `achievementIds` and `leaderboardIds` are the account's catalogue: what the platform knows.
@@ -38,6 +37,7 @@ public:
     LocalGameServices& operator=(const LocalGameServices&) = delete;
 
     void Initialise() override;
+    bool NeedsConnection() const override { return false; }
     void Authenticate(ResultCallback callback) override;
     void LoadAchievements(AchievementsCallback callback) override;
     void ReportProgress(std::string_view id, double percent, ResultCallback callback) override;

@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioVoiceRequest.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/BackTarget.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -56,6 +57,13 @@ void LocalVideoAdMediation::Init(bool personalisedAdsAllowed) {
     // A local video knows nothing of the player, so the answer changes nothing here.
     (void)personalisedAdsAllowed;
     initialised = true;
+}
+
+void LocalVideoAdMediation::SetTitle(const std::string& text) {
+    title = text;
+    if (titleText != nullptr) {
+        titleText->text = title;
+    }
 }
 
 void LocalVideoAdMediation::ShowRewardedVideo() {
@@ -159,9 +167,9 @@ void LocalVideoAdMediation::BuildOverlay() {
         // The kit's card holds the title, the clip and the countdown, as the game's alerts do.
         kit::kPanel.Apply(Element(canvas, "Card", {0.5f, 0.5f}, {820.0f, 1500.0f}).AddComponent<Image>(),
                           kCard);
-        Text& title = AddLabel(canvas, "Title", "Rewarded video", {0.5f, 0.82f}, {740.0f, 130.0f}, 72);
-        title.bold = true;
-        title.color = kInk;
+        titleText = &AddLabel(canvas, "Title", title.c_str(), {0.5f, 0.82f}, {740.0f, 130.0f}, 72);
+        titleText->bold = true;
+        titleText->color = kInk;
         // The clip, framed at the stream's own 9:16.
         Element(canvas, "ClipFrame", {0.5f, 0.48f}, {504.0f, 880.0f}).AddComponent<Image>().color = kInk;
         GameObject& clip = Element(canvas, "Clip", {0.5f, 0.48f}, {486.0f, 862.0f});
@@ -179,7 +187,10 @@ void LocalVideoAdMediation::BuildOverlay() {
         countdownText->bold = true;
         GameObject& close = Element(canvas, "CloseButton", {0.9f, 0.94f}, {140.0f, 140.0f});
         kit::kPill.Apply(close.AddComponent<Image>(), kClose);
-        close.AddComponent<Button>().onClick.Add([this] { closeRequested = true; });
+        Button& closeButton = close.AddComponent<Button>();
+        closeButton.onClick.Add([this] { closeRequested = true; });
+        // Back ends the video as its close button does; nothing under the overlay hears it.
+        canvas.AddComponent<BackTarget>().button = &closeButton;
         Text& cross = AddLabel(close, "Label", "X", {0.5f, 0.5f}, {140.0f, 140.0f}, 64);
         cross.bold = true;
         cross.gameObject().AddComponent<Outline>().effectColor = kInk;

@@ -7,6 +7,7 @@
 // loaded once initialised. Not implemented: real video files, loading delays or load failures.
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "platform/assets/SpriteFrame.h"
@@ -37,6 +38,7 @@ public:
     }
     bool IsRewardedVideoLoaded() const override { return initialised && phase == Phase::Idle; }
     void ShowRewardedVideo() override;
+    void SetTitle(const std::string& text) override;
     void Update(double realDeltaSeconds) override;
     std::string_view Name() const override { return "local video"; }
 
@@ -60,9 +62,11 @@ private:
     double played = 0.0;
     int shownSeconds = -1;
     bool closeRequested = false;
+    std::string title = "Rewarded video";  // until the game gives it in the player's language
     // Built on the first show and kept across scene loads; the engine owns and destroys it.
     GameObject* overlay = nullptr;
     Text* countdownText = nullptr;
+    Text* titleText = nullptr;
     Image* water = nullptr;
     Image* swimmer = nullptr;
     RectTransform* swimmerRect = nullptr;

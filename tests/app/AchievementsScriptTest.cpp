@@ -147,5 +147,15 @@ TEST(AchievementsScriptTest, ANewPlayerEarnsEachAchievementOnceAtItsMomentAndThe
     std::filesystem::remove_all(folder);
 }
 
+TEST(AchievementsScriptTest, OfflineTheTutorialAndTheFreeCharacterAreStillRecordedOnTheDisk) {
+    std::filesystem::path folder = MakeTempFolder("rr-ach");
+    Session offline = Play(folder, "offline", "--autoplay --frames 3400", "0 online no\n");
+    ASSERT_EQ(offline.Of("signin").size(), 1u) << "the local platform needs no connection";
+    EXPECT_TRUE(offline.Of("signin")[0]["success"].get<bool>());
+    EXPECT_EQ(offline.Reports(kFirstGame), 1);
+    EXPECT_EQ(offline.Reports(kTutorial), 1);
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace rr::test

@@ -167,6 +167,28 @@ TEST_F(HeadlessRunTest, SentToTheBackgroundTheRunComesBackFrozenUnderThePausePan
     }
 }
 
+// The elixir a run picks up is the player's once collected: closing the game mid-run keeps it.
+TEST_F(HeadlessRunTest, ClosingTheGameMidRunKeepsTheElixirItPickedUp) {
+    // The bot picks up its first elixir at about 18 s; the window is closed at 25 s, mid-run.
+    std::ofstream(Path("close.txt")) << "25 quit\n";
+    std::string args = "--headless --autoplay --seed 1 --scene Game --frames 3600 --script " +
+                       Path("close.txt") + " --data-dir " + Path("d") + " --trace " + Path("close.jsonl");
+    ASSERT_EQ(RunGame(args).exitCode, 0);
+    std::istringstream lines(ReadFile(Path("close.jsonl")));
+    int collected = 0;
+    int deaths = 0;
+    for (std::string line; std::getline(lines, line);) {
+        nlohmann::json e = nlohmann::json::parse(line);
+        collected += e["ev"] == "collect" ? e["value"].get<int>() : 0;
+        deaths += e["ev"] == "death" ? 1 : 0;
+    }
+    ASSERT_GT(collected, 0);
+    ASSERT_EQ(deaths, 0) << "closed while the run went on";
+    RunResult prefs = RunGame("--print-prefs --data-dir " + Path("d"));
+    ASSERT_EQ(prefs.exitCode, 0) << prefs.out;
+    EXPECT_EQ(nlohmann::json::parse(prefs.out)["Elixir"], collected);
+}
+
 // A damaged package ends the run with a failure status (and its log line) instead of 0.
 TEST_F(HeadlessRunTest, ADamagedPackageEndsTheRunWithAFailureStatus) {
     const std::filesystem::path binary = BinaryWithOwnData(folder / "game");

@@ -220,6 +220,20 @@ TEST_F(CarouselTest, AGameClosedDuringTheWelcomeKeepsTheFreeCharacterOrWelcomesA
     }
 }
 
+TEST_F(CarouselTest, TheFreeCharacterAwaitingItsWelcomeIsNeverCalledLocked) {
+    Boot(3);
+    GameScenes::Register(engine());
+    engine().prefs.SetInt("FirstOpen", 1);
+    engine().prefs.SetInt("AdConsent", 1);
+    ReachMenu();
+    auto hint = [&] { return engine().Find("Canvas/TapToStart")->GetComponent<Text>()->text; };
+    StepSeconds(0.5);
+    ASSERT_FALSE(Revealed(0));
+    EXPECT_EQ(hint(), "") << "the player's own character, before its welcome";
+    StepSeconds(4.5);
+    EXPECT_EQ(hint(), "Tap to start");
+}
+
 TEST_F(CarouselTest, OneElixirShortOpensTheShopAlertAndPaysNothing) {
     const int price = kRoster[2].cost;
     OpenMenu(2, price - 1);

@@ -157,6 +157,31 @@ TEST_F(ShopControllerTest, AVideoClosedEarlyPaysNothingButBringsTheSoundBack) {
     EXPECT_EQ(ShopController::videoAdCount, 0) << "an unwatched video does not count toward the wait";
 }
 
+TEST_F(ShopControllerTest, ARewardThatLandsAfterTheShopClosedReachesTheMenuCounterAndIsNotAnnouncedLater) {
+    OpenMenu(40);
+    ASSERT_TRUE(OpenShopFrom("Canvas/ElixirPanel"));
+    ASSERT_TRUE(Click(kVideoButton));
+    engine().Find("Canvas/ShopSlider")->GetComponent<ShopController>()->CloseShop();
+    StepSeconds(1.5);
+    ASSERT_EQ(engine().prefs.GetInt("Elixir"), 50);
+    EXPECT_FALSE(Shown(kPanel));
+    EXPECT_EQ(MenuCount(), "50") << "the menu's counter shows the stored balance";
+    EXPECT_EQ(GameDataController::instance->GetElixirBought(), 0);
+    ASSERT_TRUE(OpenShopFrom("Canvas/ElixirPanel"));
+    EXPECT_FALSE(Shown(kMessage)) << "no stale message at the next opening";
+    EXPECT_EQ(TextAt(std::string(kPanel) + "/Balance/ElixirText"), "50");
+}
+
+TEST_F(ShopControllerTest, ClosingTheShopOverTheMessageLetsTheMenuCounterCatchUp) {
+    OpenMenu(40);
+    ASSERT_TRUE(OpenShopFrom("Canvas/ElixirPanel"));
+    WatchVideo();
+    ASSERT_TRUE(Shown(kMessage));
+    engine().Find("Canvas/ShopSlider")->GetComponent<ShopController>()->CloseShop();
+    StepSeconds(1.5);
+    EXPECT_EQ(MenuCount(), "50");
+}
+
 TEST_F(ShopControllerTest, WithoutALoadedVideoTheButtonSaysSoUntilOneLoads) {
     OpenMenu(100);
     Service().SetVideoLoaded(false);

@@ -334,6 +334,49 @@ TEST_F(RunPanelsTest, SentAwayDuringTheCountdownTheRunWaitsFrozenForThePausePane
     }
 }
 
+// The pause button still pauses in the second between a death and what follows it. Sent away during
+// the 3-2-1 after that pause, the game comes back to the pause panel, and from there the run goes on
+// to the revive offer or to the game-over screen, with its score stored.
+TEST_F(RunPanelsTest, PausedAfterADeathAndSentAwayInTheCountdownTheRunStillReachesItsEnd) {
+    AddScene("GameOver", [](Scene&) {});
+    struct Case {
+        const char* what;
+        int score;
+        bool offered;
+    };
+    for (const Case c :
+         {Case{"a score below the offer's", 3, false}, Case{"a score that earns the offer", 13, true}}) {
+        SCOPED_TRACE(c.what);
+        Start();
+        score->score = c.score;
+        movement->gameObject().SetActive(false);
+        run->Gameover();
+        StepSeconds(0.25);
+        ASSERT_TRUE(Click("Canvas/PauseButton"));
+        ASSERT_TRUE(Click("Canvas/ResumePanel/Card/ResumeButton"));
+        StepSeconds(0.5);
+        engine().SendApplicationPause(true);
+        StepSeconds(0.2);
+        engine().SendApplicationPause(false);
+        StepSeconds(5.0);
+        EXPECT_EQ(engine().time.TimeScale(), 0.0f) << "frozen until the player resumes";
+        ASSERT_TRUE(Open("Canvas/ResumePanel")) << "the way back into play";
+
+        ASSERT_TRUE(Click("Canvas/ResumePanel/Card/ResumeButton"));
+        StepSeconds(3.1);
+        EXPECT_EQ(engine().time.TimeScale(), 1.0f);
+        StepSeconds(3.0);
+        if (c.offered) {
+            ASSERT_TRUE(Open("Canvas/ContinuePanel"));
+            ASSERT_TRUE(Click("Canvas/ContinuePanel/Card/DeclineButton"));
+            StepSeconds(3.0);
+        }
+        EXPECT_EQ(engine().scenes.ActiveSceneName(), "GameOver");
+        EXPECT_EQ(engine().prefs.GetInt("HighScore"), c.score) << "each run beats the one before";
+        Shutdown();
+    }
+}
+
 TEST_F(RunPanelsTest, TheReviveOfferCountsNoTimeSpentInTheBackground) {
     struct Case {
         const char* what;
@@ -414,35 +457,61 @@ TEST_F(RunPanelsTest, WithNoVideoReadyTheVideoButtonCannotBePressedAndTheCountdo
     EXPECT_EQ(run->deathCount, 2);
 }
 
-TEST_F(RunPanelsTest, TheOfferWaitsWhileTheVideoIsOnScreenAndAVideoClosedEarlyGivesAFreshCountdown) {
-    Start(0);
-    DieAt(12);
-    HeldAdMediation& held = HoldVideos();
-    StepSeconds(4.0);
-    ASSERT_TRUE(Click("Canvas/ContinuePanel/Card/VideoButton"));
-    StepFrames(1);
-    StepSeconds(40.0);
-    EXPECT_TRUE(Open("Canvas/ContinuePanel")) << "no time limit while the video plays";
-    EXPECT_EQ(run->deathCount, 1);
+// A video stops the offer's countdown for good: closed early it revives nobody, and the offer waits
+// for the player's next choice however long that takes.
+TEST_F(RunPanelsTest, AfterAVideoClosedEarlyTheOfferWaitsForThePlayersNextChoice) {
+    struct Case {
+        const char* what;
+        const char* press;  // after the early close; empty: another video, watched to its end
+        bool revived;
+    };
+    const Case cases[] = {
+        {"then declines", "Canvas/ContinuePanel/Card/DeclineButton", false},
+        {"then pays", "Canvas/ContinuePanel/Card/ElixirButton", true},
+        {"then watches another video", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(10);
+        DieAt(12);
+        HeldAdMediation& held = HoldVideos();
+        StepSeconds(4.0);
+        ASSERT_TRUE(Click("Canvas/ContinuePanel/Card/VideoButton"));
+        StepFrames(1);
+        StepSeconds(40.0);
+        EXPECT_TRUE(Open("Canvas/ContinuePanel")) << "no time limit while the video plays";
 
-    held.End(false);
-    StepFrames(1);
-    EXPECT_TRUE(Open("Canvas/ContinuePanel")) << "closed early: no revive, the player chooses again";
-    EXPECT_FALSE(Reviving());
-    EXPECT_EQ(engine().time.TimeScale(), 0.0f);
-    Image* bar =
-        engine().Find("Canvas/ContinuePanel/Card/CountdownTrack/CountdownBar")->GetComponent<Image>();
-    EXPECT_LT(bar->fillAmount, 0.02f) << "the countdown starts again";
-    EXPECT_TRUE(VideoButton().interactable) << "another video may be watched";
-    StepSeconds(4.7);
-    EXPECT_TRUE(Open("Canvas/ContinuePanel"));
-    StepSeconds(0.5);
-    EXPECT_FALSE(Open("Canvas/ContinuePanel")) << "and runs out like any countdown";
-    EXPECT_EQ(engine().time.TimeScale(), 1.0f);
-    EXPECT_EQ(run->deathCount, 2);
+        held.End(false);
+        StepFrames(1);
+        Image* bar =
+            engine().Find("Canvas/ContinuePanel/Card/CountdownTrack/CountdownBar")->GetComponent<Image>();
+        float fill = bar->fillAmount;
+        EXPECT_NEAR(fill, 0.8f, 0.02f) << "the bar stands where the video stopped it";
+        StepSeconds(60.0);
+        EXPECT_TRUE(Open("Canvas/ContinuePanel")) << "closed early: no revive, and no time limit";
+        EXPECT_FALSE(Reviving());
+        EXPECT_EQ(engine().time.TimeScale(), 0.0f);
+        EXPECT_EQ(bar->fillAmount, fill);
+        EXPECT_EQ(run->deathCount, 1);
+        EXPECT_TRUE(VideoButton().interactable) << "another video may be watched";
+
+        if (*c.press != '\0') {
+            ASSERT_TRUE(Click(c.press));
+        } else {
+            ASSERT_TRUE(Click("Canvas/ContinuePanel/Card/VideoButton"));
+            StepFrames(1);
+            held.End(true);
+            StepFrames(1);
+        }
+        EXPECT_FALSE(Open("Canvas/ContinuePanel"));
+        EXPECT_EQ(Reviving(), c.revived);
+        EXPECT_EQ(run->deathCount, c.revived ? 1 : 2);
+        EXPECT_EQ(engine().time.TimeScale(), c.revived ? 0.0f : 1.0f) << "a revive counts down 3-2-1 first";
+        Shutdown();
+    }
 }
 
-TEST_F(RunPanelsTest, AScriptedVideoClosedEarlyLeavesTheOfferOpenUntilItsNewCountdownEnds) {
+TEST_F(RunPanelsTest, AScriptedVideoClosedEarlyLeavesTheOfferOpenUntilThePlayerChooses) {
     Start(0);
     Ads().Command("ready");
     Ads().Command("close-early");
@@ -451,13 +520,14 @@ TEST_F(RunPanelsTest, AScriptedVideoClosedEarlyLeavesTheOfferOpenUntilItsNewCoun
     ASSERT_TRUE(Click("Canvas/ContinuePanel/Card/VideoButton"));
     StepFrames(2);
     EXPECT_EQ(AdTrace(), (std::vector<std::string>{"requested", "opened", "closed"}));
-    StepSeconds(4.0);
-    EXPECT_TRUE(Open("Canvas/ContinuePanel")) << "past the first countdown's end";
+    StepSeconds(30.0);
+    EXPECT_TRUE(Open("Canvas/ContinuePanel")) << "long past the countdown's end";
     EXPECT_EQ(run->deathCount, 1);
-    StepSeconds(1.5);
-    EXPECT_FALSE(Open("Canvas/ContinuePanel"));
-    EXPECT_EQ(run->deathCount, 2) << "the run ends; nothing stays frozen";
-    EXPECT_EQ(engine().time.TimeScale(), 1.0f);
+    // The next video ends as the service says by default: watched, and the revive follows.
+    ASSERT_TRUE(Click("Canvas/ContinuePanel/Card/VideoButton"));
+    StepFrames(2);
+    EXPECT_TRUE(Reviving());
+    EXPECT_EQ(run->deathCount, 1);
 }
 
 // However the two ways to revive meet, the player is revived once and pays at most once.

@@ -1,6 +1,7 @@
 // The rewarded-video service object: its videos and their events, the shop's cool-down and how it
 // resumes after a restart, and the consent answer it waits for before the ad service is set up.
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -8,10 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "content/scenes/GameScenes.h"
+#include "content/scenes/ServiceObjects.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/progress/GameDataController.h"
 #include "game/services/AdManager.h"
 #include "platform/device/LocalDateTime.h"
+#include "platform/services/LocalVideoAdMediation.h"
 #include "platform/services/ScriptedAdMediation.h"
+#include "platform/ui/Text.h"
 #include "tests/support/GameFixture.h"
 
 namespace rr::test {
@@ -206,6 +211,22 @@ TEST_F(AdManagerTest, TheAdServiceIsSetUpOnlyOnceThePlayerHasConsented) {
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[1]["event"], "initialised");
     EXPECT_EQ(events[1]["personalised"], true);
+}
+
+class AdManagerLanguageTest : public GameFixture {};
+
+TEST_F(AdManagerLanguageTest, TheVideoTheGameDrawsIsTitledInTheChosenLanguage) {
+    AddScene("Start", [](Scene& scene) { BuildServiceObjects(scene); });
+    Boot();
+    engine().prefs.SetInt("FirstOpen", 0);
+    engine().prefs.SetInt("AdConsent", 1);
+    engine().SetAdMediation(std::make_unique<LocalVideoAdMediation>(engine(), 3.0));
+    LoadScene("Start");
+    StepFrames(5);
+    ASSERT_TRUE(AdManager::instance->RewardedVideoReady());
+    LocalizationManager::instance->ChangeLanguage(SystemLanguage::Japanese);
+    AdManager::instance->ShowRewardedVideo();
+    EXPECT_EQ(engine().Find("RewardedVideoCanvas/Title")->GetComponent<Text>()->text, "報酬付き動画");
 }
 
 }  // namespace

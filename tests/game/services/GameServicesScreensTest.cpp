@@ -1,6 +1,7 @@
 // The game-services screens as the game draws them: the achievements list page by page, locked and
 // unlocked, in the current language; the leaderboard with the player's best highlighted; both closed
 // by their back button and by the back key.
+#include <chrono>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -8,7 +9,9 @@
 #include "content/scenes/ServiceObjects.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/progress/AchievementsManager.h"
+#include "game/services/GameServicesScreens.h"
 #include "game/services/SocialPlatformsManager.h"
+#include "platform/device/LocalDateTime.h"
 #include "platform/services/ScriptedGameServices.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -96,6 +99,24 @@ TEST_F(GameServicesScreensTest, TheLeaderboardListsTheBestScoresWithThePlayersBe
     EXPECT_NE(band(0), band(1)) << "the player's best stands out";
     EXPECT_EQ(band(1), band(2));
     EXPECT_EQ(TextAt(board + "PlayerRank"), "Your rank: 1");
+}
+
+TEST_F(GameServicesScreensTest, DatesUseTheChosenLanguagesMonthsAndOrderNotTheSystems) {
+    const std::int64_t midDecember = 1'797'336'000;  // 15 Dec 2026, 12:00 UTC
+    std::string day = std::to_string(
+        LocalDateTime::FromTimePoint(std::chrono::system_clock::time_point(std::chrono::seconds(midDecember)))
+            .day);
+    struct Case {
+        SystemLanguage language;
+        std::string date;
+    };
+    for (const Case& c :
+         {Case{SystemLanguage::English, day + " Dec 2026"}, Case{SystemLanguage::Russian, day + " дек. 2026"},
+          Case{SystemLanguage::German, day + ". Dez. 2026"},
+          Case{SystemLanguage::Japanese, "2026年12月" + day + "日"}}) {
+        LocalizationManager::instance->ChangeLanguage(c.language);
+        EXPECT_EQ(GameServicesScreens::FormatDate(engine(), midDecember), c.date);
+    }
 }
 
 }  // namespace

@@ -52,6 +52,27 @@ TEST_F(RatenReviewTest, LaterMovesItFiveGamesAndRatingFiftyAndOpensTheStorePage)
     EXPECT_TRUE(PromptAfterGame(60));
 }
 
+// A new best is celebrated first; the prompt comes once the celebration has gone, never over it.
+TEST_F(RatenReviewTest, WaitsForTheNewBestCelebrationToEnd) {
+    GameData& data = GameDataController::instance->gameData;
+    data.currentScore = data.highScore = 20;
+    GameDataController::instance->SetNumberOfSessionsPlayed(5);
+    LoadScene("GameOver");
+    StepFrames(1);
+    GameObject& celebration = *engine().Find("Main Camera/HighScoreCelebration");
+    GameObject& prompt = *engine().Find("Canvas/RatePanel");
+    ASSERT_TRUE(celebration.activeSelf());
+    int frames = 0;
+    for (; frames < 600 && celebration.activeSelf(); ++frames) {
+        EXPECT_FALSE(prompt.activeSelf()) << "frame " << frames;
+        StepFrames(1);
+    }
+    EXPECT_GT(frames, 170) << "the celebration takes three seconds";
+    ASSERT_FALSE(celebration.activeSelf());
+    StepFrames(1);
+    EXPECT_TRUE(prompt.activeSelf());
+}
+
 TEST_F(RatenReviewTest, StartsAtTheFirstThresholdAgainAtTheNextAppStart) {
     ASSERT_TRUE(PromptAfterGame(5));
     ASSERT_TRUE(Click("Canvas/RatePanel/Card/LaterButton"));

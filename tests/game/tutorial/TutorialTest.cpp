@@ -11,6 +11,7 @@
 #include "game/run/SceneController.h"
 #include "game/tutorial/Tutorial.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Text.h"
 #include "tests/support/GameFixture.h"
 
 namespace rr::test {
@@ -166,6 +167,10 @@ TEST_F(TutorialTest, DodgingTheRowAndCollectingTheElixirLeadsIntoTheRun) {
     Start(false);
     PlayToTheClosingWords();
     EXPECT_EQ(engine().prefs.GetInt("TutorialWatched"), 0) << "stored at the end of the closing words";
+    StepSeconds(0.5);  // the pick-up's glint has landed on the counter
+    EXPECT_EQ(engine().Find("Canvas/ElixirPanel/ElixirText")->GetComponent<Text>()->text,
+              std::to_string(engine().prefs.GetInt("Elixir")))
+        << "the tutorial's elixir is never stored, so the counter does not claim it";
     ASSERT_TRUE(RunUntil([&] { return engine().scenes.ActiveSceneName() == "Game"; }, 8.0));
     EXPECT_EQ(engine().prefs.GetInt("TutorialWatched"), 1);
 }

@@ -125,34 +125,22 @@ TEST_F(LocalGameServicesTest, RefusesBeforeSignInAndForWhatItDoesNotKnow) {
     EXPECT_FALSE(Achievements()[0].completed);
 }
 
-TEST_F(LocalGameServicesTest, TheLeaderboardListsTheBestScoresWithTheirDatesBestFirst) {
+TEST_F(LocalGameServicesTest, TheLeaderboardShowsThePlayersBestOnceDatedWhenFirstReached) {
     Session();
-    EXPECT_TRUE(Scores().empty());
-    for (std::int64_t value : {5, 12, 7, 12}) {
+    EXPECT_EQ(Score(0), true);
+    EXPECT_TRUE(Scores().empty()) << "a best of 0 is no score yet";
+    for (std::int64_t value : {5, 12, 7, 12, 3}) {
         ++now;
         EXPECT_EQ(Score(value), true);
     }
     Session();
     auto rows = Scores();
-    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows.size(), 1u) << "one player, one row";
     EXPECT_EQ(rows[0].value, 12);
-    EXPECT_EQ(rows[0].date, 1'000'002) << "the day a score was first reached";
+    EXPECT_EQ(rows[0].date, 1'000'002) << "the day the best was first reached";
+    EXPECT_EQ(rows[0].rank, 1);
+    EXPECT_TRUE(rows[0].isLocalPlayer);
     EXPECT_TRUE(rows[0].isPlayersBest);
-    EXPECT_EQ(rows[1].value, 7);
-    EXPECT_EQ(rows[2].value, 5);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i].rank, static_cast<int>(i) + 1);
-        EXPECT_TRUE(rows[i].isLocalPlayer);
-    }
-    EXPECT_FALSE(rows[1].isPlayersBest);
-
-    for (int value = 20; value < 40; ++value) {
-        Score(value);
-    }
-    rows = Scores();
-    ASSERT_EQ(rows.size(), static_cast<std::size_t>(LocalGameServices::kShownScores));
-    EXPECT_EQ(rows.front().value, 39);
-    EXPECT_EQ(rows.back().value, 30);
 }
 
 // A date the game cannot have written (the file was changed by something else) reads as no date,

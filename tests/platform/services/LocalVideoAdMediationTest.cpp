@@ -6,6 +6,9 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/services/LocalVideoAdMediation.h"
+#include "platform/ui/BackTarget.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/support/GameFixture.h"
@@ -73,6 +76,40 @@ TEST_F(LocalVideoAdMediationTest, TheCloseButtonEndsItEarlyWithoutAReward) {
     EXPECT_FALSE(OverlayShown());
     StepSeconds(3.0);
     EXPECT_EQ(events.size(), 2u) << "nothing more once closed";
+}
+
+TEST_F(LocalVideoAdMediationTest, TheBackKeyEndsItEarlyAndNothingBeneathHearsIt) {
+    // A game panel under the video that answers Back, as the shop does.
+    int panelBacks = 0;
+    GameObject& canvas = engine().CreateObject("GameCanvas");
+    canvas.AddComponent<Canvas>().sortingOrder = 100;
+    GameObject& closer = canvas.CreateChild("Close");
+    closer.AddComponent<RectTransform>().sizeDelta = {100.0f, 100.0f};
+    auto& button = closer.AddComponent<Button>();
+    button.onClick.Add([&panelBacks] { ++panelBacks; });
+    canvas.AddComponent<BackTarget>().button = &button;
+
+    ads->Init(true);
+    ads->ShowRewardedVideo();
+    StepSeconds(1.0);
+    PressKey(Key::Back);
+    StepFrames(2);
+    EXPECT_EQ(events, (std::vector<AdEvent>{AdEvent::AdOpened, AdEvent::AdClosed})) << "closed, not rewarded";
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_EQ(panelBacks, 0) << "the panel under the video stays";
+    PressKey(Key::Back);
+    StepFrames(2);
+    EXPECT_EQ(panelBacks, 1) << "with the video gone Back reaches the panel again";
+}
+
+TEST_F(LocalVideoAdMediationTest, ItsTitleIsTheOneTheGameGivesBeforeOrWhileItShows) {
+    ads->Init(true);
+    ads->SetTitle("Видео с наградой");
+    ads->ShowRewardedVideo();
+    Text* title = engine().Find("RewardedVideoCanvas/Title")->GetComponent<Text>();
+    EXPECT_EQ(title->text, "Видео с наградой");
+    ads->SetTitle("報酬動画");
+    EXPECT_EQ(title->text, "報酬動画");
 }
 
 TEST_F(LocalVideoAdMediationTest, ItsClipMovesAndItsJinglePlaysWhileTheGameIsMutedUntilItCloses) {
