@@ -86,5 +86,32 @@ TEST_F(ScreenLayoutTest, TheGameOverButtonsKeepApartOnEveryShape) {
     }
 }
 
+// Every line of an achievement's card stays inside the card's stitched inner rule, clear of its rim.
+TEST_F(ScreenLayoutTest, AchievementCardTextsStayInsideTheCardsRim) {
+    const std::string list = "GameServicesCanvas/AchievementsPanel/";
+    for (Shape shape : {Shape{540, 960}, Shape{1080, 1920}, Shape{390, 844}}) {
+        ASSERT_NO_FATAL_FAILURE(Open(shape, "MainMenu"));
+        SocialPlatformsManager::instance->ShowAchievements();
+        StepFrames(2);
+        for (int row = 0; row < 5; ++row) {
+            const std::string card = list + "Row" + std::to_string(row);
+            UiRect rim = Rect(card);
+            // A hair more, for the rounding of two ways to the same edge.
+            UiRect inside{
+                rim.min + glm::vec2(ui::kCardInner.x, ui::kCardInner.y) - 0.01f,
+                rim.size -
+                    glm::vec2(ui::kCardInner.x + ui::kCardInner.z, ui::kCardInner.y + ui::kCardInner.w) +
+                    0.02f};
+            for (const char* part : {"/Name", "/Description", "/Date", "/Icon"}) {
+                UiRect text = Rect(card + part);
+                EXPECT_TRUE(inside.Contains(text.min) && inside.Contains(text.max()))
+                    << card << part << " at " << Named(shape) << ": " << text.min.x << "," << text.min.y
+                    << " to " << text.max().x << "," << text.max().y << " in " << inside.min.x << ","
+                    << inside.min.y << " to " << inside.max().x << "," << inside.max().y;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace rr::test
