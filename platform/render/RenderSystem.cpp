@@ -165,7 +165,7 @@ const DrawList& RenderSystem::Build(const Engine& engine) {
         }
         if (const Text* text = object.GetComponent<Text>();
             text != nullptr && text->enabled() && !text->text.empty()) {
-            AddText(*text, object, rect, scale);
+            list.ui.push_back(TextItem(*text, object, rect, scale));
         }
     });
     return list;
@@ -184,7 +184,8 @@ void RenderSystem::AddRims(const SpriteDrawItem& item) {
     }
 }
 
-void RenderSystem::AddText(const Text& text, const GameObject& object, const UiRect& rect, float scale) {
+UiDrawItem RenderSystem::TextItem(const Text& text, const GameObject& object, const UiRect& rect,
+                                  float scale) const {
     UiDrawItem item;
     item.kind = UiDrawItem::Kind::Text;
     item.rect = rect;
@@ -216,7 +217,7 @@ void RenderSystem::AddText(const Text& text, const GameObject& object, const UiR
         item.shadowOffset =
             item.shadowOffset == glm::vec2(0.0f) ? glm::vec2(4.0f, -4.0f) * scale : item.shadowOffset * 2.0f;
     }
-    list.ui.push_back(item);
+    return item;
 }
 
 }  // namespace rr
