@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/GameFixture.h"
+#include "tests/support/LeakCheck.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/RunCommand.h"
 
@@ -88,7 +89,7 @@ TEST_F(ReplayTest, AWindowedSessionAtItsOwnUnevenFrameRateReplaysExactly) {
         GTEST_SKIP() << "xvfb-run is not installed (the set-up script installs it)";
     }
     const std::string window =
-        "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' ";
+        test::LeakCheckedEnvironment() + "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' ";
     ASSERT_EQ(RunCommand(window + RR_BINARY + " --scene Game --size 540x960 --frames 400 --script " +
                          Path("s.txt") + " --data-dir " + Path("data") + " --trace " + Path("a.jsonl") +
                          " --record " + Path("r.rrreplay") + " > /dev/null 2>&1")

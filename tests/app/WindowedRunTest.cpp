@@ -12,6 +12,7 @@
 #include <stb/stb_image.h>
 
 #include "tests/support/GameFixture.h"
+#include "tests/support/LeakCheck.h"
 
 namespace rr::test {
 namespace {
@@ -51,10 +52,8 @@ TEST(WindowedRunTest, DemoSceneDrawsItsSpriteAndJapaneseTextWhereTheScenePutThem
     // The player answers the consent prompt; the splash then loads the packages and opens the demo.
     std::ofstream(folder / "consent.txt") << "0.3 click Canvas/AdConsentPanel/Card/ConsentSwitch/Box\n"
                                              "0.6 click Canvas/AdConsentPanel/Card/OkButton\n";
-    // The leak check is left to the suite's own process: the system's GL and font libraries keep
-    // memory to the end that is not ours.
     std::string command =
-        "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " +
+        LeakCheckedEnvironment() + "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " +
         std::string(RR_BINARY) + " --scene Demo --size 540x960 --frames 400 --screenshot-at 4.0 " +
         shot.string() + " --script " + (folder / "consent.txt").string() + " --data-dir " +
         (folder / "data").string() + " > " + (folder / "out.txt").string() + " 2>&1";
@@ -94,10 +93,10 @@ TEST(WindowedRunTest, WithoutSoundTheGameSaysSoInOneLine) {
         GTEST_SKIP() << "xvfb-run is not installed (the set-up script installs it)";
     }
     auto folder = MakeTempFolder("rr-window");
-    std::string command =
-        "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=alsa AUDIODEV=rr-no-such-device xvfb-run -a " +
-        std::string(RR_BINARY) + " --frames 20 --data-dir " + (folder / "data").string() + " > " +
-        (folder / "out.txt").string() + " 2>&1";
+    std::string command = LeakCheckedEnvironment() +
+                          "SDL_AUDIODRIVER=alsa AUDIODEV=rr-no-such-device xvfb-run -a " +
+                          std::string(RR_BINARY) + " --frames 20 --data-dir " + (folder / "data").string() +
+                          " > " + (folder / "out.txt").string() + " 2>&1";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
     std::ifstream in(folder / "out.txt");
