@@ -176,10 +176,10 @@ bool PrepareReplayFolder(const RecordingStart& start, std::filesystem::path& fol
     return true;
 }
 
-// Windowed runs probe the network (unless the settings switch the probe off) and show due reminders
-// on the desktop; headless runs keep the scripted probe (unless the settings ask for the real one) and only
-// log a due reminder, so scripts and tests decide what the network says and nothing reaches the desktop. A
-// recorded session keeps what the probe and the desktop answered.
+// Windowed runs probe the network (unless the settings switch the probe off) and show due
+// reminders on the desktop; headless runs keep the scripted probe (unless the settings ask for the
+// real one) and only log a due reminder, so scripts and tests decide what the network says and
+// nothing reaches the desktop. A recorded session keeps what the probe and the desktop answered.
 void InstallNetworkServices(Engine& engine, RecordingStart* recorded, std::vector<RecordedAnswer>* answers) {
     NetworkServiceSettings settings =
         NetworkServiceSettings::Load(engine.device.ReadOnlyDataFolder() / "settings.json", engine.log);
