@@ -123,6 +123,15 @@ void PlayerMovement::EnableSelectedCharacter(int index) {
     }
 }
 
+// While the player swims, Left and Right are its lanes, not the interface's focus keys.
+void PlayerMovement::OnEnable() {
+    engine().ui.ClaimLaneKeys();
+}
+
+void PlayerMovement::OnDisable() {
+    engine().ui.ReleaseLaneKeys();
+}
+
 // ---- each frame ----
 
 void PlayerMovement::Update() {

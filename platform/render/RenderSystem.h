@@ -45,6 +45,7 @@ public:
 
 private:
     void AddRims(const SpriteDrawItem& item);
+    void AddFocusRing(const UiRect& around, float scale);
     void AddText(const Text& text, const GameObject& object, const UiRect& rect, float scale);
 
     std::vector<SpriteRenderer*> renderers;
