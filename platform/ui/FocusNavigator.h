@@ -4,9 +4,9 @@
 // drawing order (wrapping), and Confirm presses it. The focus stays within the topmost layer that
 // answers the back key (the panel or alert Back would close), among buttons that take presses and
 // that nothing covers. It starts on the layer's FocusStart button; leaving a panel brings it back
-// to where it stood on the layer beneath. A button with a KeyShortcut answers its key instead. The ring that
-// shows it appears with the first key and goes at the next press of a pointer, so a touch player never sees
-// it.
+// to where it stood on the layer beneath. A button with a KeyShortcut answers its key instead. The
+// ring that shows the focus appears with the first key and goes at the next press of a pointer, so
+// a touch player never sees it.
 
 #include <vector>
 
