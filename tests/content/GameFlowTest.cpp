@@ -141,6 +141,7 @@ TEST_F(GameFlowTest, FirstStartGoesFromConsentThroughTheMenuToTheTutorial) {
 // Playing never needs a yes: "No thanks" answers too, and the ads are then set up unpersonalised.
 TEST_F(GameFlowTest, NoThanksAnswersTheConsentAndTheGameGoesOnWithPlainAds) {
     Start();
+    EXPECT_NE(engine().render.FindSprite("UiPill"), nullptr) << "the card wears the kit before the load";
     const std::string card = "Canvas/AdConsentPanel/Card/";
     ASSERT_TRUE(Click(card + "PrivacyLink"));
     auto opened = TraceEvents("open_url");
