@@ -18,6 +18,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/BackTarget.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusStart.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -61,8 +62,10 @@ void BuildGameOverScene(Scene& scene) {
     controller.highScoreAnimationParent = &BuildHighScoreCelebration(camera, 2.6f);
 
     // Retry swims the run scene again (the scene before this one in the build order).
-    ui::KeyButton(canvas, "RetryButton", "retry", {0.5f, 0.24f}, {560.0f, 150.0f}, ui::kAccept)
-        .onClick.Add([&controller] { controller.Retry(); });
+    Button& retry =
+        ui::KeyButton(canvas, "RetryButton", "retry", {0.5f, 0.24f}, {560.0f, 150.0f}, ui::kAccept);
+    retry.onClick.Add([&controller] { controller.Retry(); });
+    retry.gameObject().AddComponent<FocusStart>();
     Button& menu = ui::KeyButton(canvas, "MenuButton", "menu", {0.29f, 0.13f}, {370.0f, 130.0f}, ui::kWarm);
     menu.onClick.Add([&controller] { controller.ReturnToMainMenu(); });
     // With no panel open the back key leaves for the menu.

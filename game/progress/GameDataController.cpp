@@ -108,6 +108,8 @@ void GameDataController::Load() {
     } else {
         SetAdConsentStatus(false);
     }
+    // Written only by an answer, so a store from before the question had two answers stays as it was.
+    gameData.adConsentAnswered = prefs.HasKey(adConsentAnsweredKey) && ReadBool(adConsentAnsweredKey);
     LoadComfortOptions();
 }
 
@@ -350,6 +352,11 @@ void GameDataController::SetFastModeSelectedStatus(bool value) {
 void GameDataController::SetAdConsentStatus(bool value) {
     gameData.hasUserGivenAdConsent = value;
     StoreBool(adConsentKey, value);
+}
+
+void GameDataController::SetAdConsentAnswered() {
+    gameData.adConsentAnswered = true;
+    StoreBool(adConsentAnsweredKey, true);
 }
 
 void GameDataController::SetReducedMotionStatus(bool value) {

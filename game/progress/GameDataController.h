@@ -34,6 +34,9 @@ public:
     static constexpr const char* fastModeKey = "FastMode";
     static constexpr const char* fastModeSelectedKey = "FastModeSelected";
     static constexpr const char* adConsentKey = "AdConsent";
+    // 1 once the consent question has been answered, whichever the answer ("AdConsent" keeps its
+    // meaning: 1 for personalised ads accepted). Absent for a player who accepted before it existed.
+    static constexpr const char* adConsentAnsweredKey = "AdConsentAnswered";
     static constexpr const char* reducedMotionKey = "ReducedMotion";
     static constexpr const char* highContrastKey = "HighContrast";
     static constexpr const char* largerTextKey = "LargerText";
@@ -118,6 +121,9 @@ public:
     bool GetFastModeSelectedStatus() const { return gameData.fastModeSelected; }
     void SetAdConsentStatus(bool value);
     bool GetAdConsentStatus() const { return gameData.hasUserGivenAdConsent; }
+    void SetAdConsentAnswered();
+    // Accepted or declined: the game goes on either way.
+    bool IsAdConsentAnswered() const { return gameData.adConsentAnswered || gameData.hasUserGivenAdConsent; }
     // The comfort options take effect at once, in every scene (ComfortOptions).
     void SetReducedMotionStatus(bool value);
     bool GetReducedMotionStatus() const { return gameData.reducedMotion; }

@@ -48,6 +48,7 @@ public:
 
 private:
     void AddRims(const SpriteDrawItem& item);
+    void AddFocusRing(const UiRect& around, float scale);
 
     std::vector<SpriteRenderer*> renderers;
     std::vector<ParticleEmitter*> emitters;

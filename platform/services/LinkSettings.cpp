@@ -69,6 +69,7 @@ LinkSettings LinkSettings::Load(const std::filesystem::path& file, Log& log) {
     ReadAddress(*links, "storePage", settings.storePage, log);
     ReadAddress(*links, "storePageEnglish", settings.storePageEnglish, log);
     ReadCredits(*links, settings.credits, log);
+    ReadAddress(*links, "privacyPolicy", settings.privacyPolicy, log);
     return settings;
 }
 
