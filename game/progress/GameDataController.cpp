@@ -129,9 +129,7 @@ void GameDataController::LoadUnlockStatus() {
     for (std::size_t i = 0; present && i < decoded.size() && i < fitted.size(); ++i) {
         fitted[i] = decoded[i];
     }
-    if (!present) {
-        SetCharactersUnlockStatus(std::move(fitted));
-    } else if (!wellFormed) {
+    if (present && !wellFormed) {
         // Not ours to judge: it stays as it is (a copy kept aside too) until the player next unlocks
         // a character, and the free one stays playable meanwhile.
         engine().log.Warning("Stored \"" + std::string(charactersUnlockStatusKey) + "\" is unreadable (\"" +
@@ -144,10 +142,11 @@ void GameDataController::LoadUnlockStatus() {
             fitted[0] = true;
         }
         gameData.charactersUnlockStatus = std::move(fitted);
-    } else if (static_cast<int>(decoded.size()) == numberOfCharacters) {
+    } else if (present && static_cast<int>(decoded.size()) == numberOfCharacters) {
         gameData.charactersUnlockStatus = std::move(decoded);
     } else {
-        // The roster changed size since the list was written: keep what fits, in order.
+        // Absent (all locked), or the roster changed size since the list was written: keep what
+        // fits, in order.
         SetCharactersUnlockStatus(std::move(fitted));
     }
 }
