@@ -729,5 +729,25 @@ TEST_F(PreferencesStoreTest, AStoreThatCouldNotBeOpenedIsTriedAgainWithoutOverwr
     }
 }
 
+// The same through the real file system's permissions, where they bind.
+TEST_F(PreferencesStoreTest, AReadOnlyDataFolderKeepsChangesUnsavedUntilItIsWritableAgain) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root writes through a folder's permissions; the FailingDisk cases cover this";
+    }
+    PreferencesStore store(log);
+    ASSERT_TRUE(store.Open(file));
+    ASSERT_TRUE(store.SetInt("Elixir", 100));
+    fs::permissions(file.parent_path(),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_FALSE(store.SetInt("Elixir", 150));
+    EXPECT_EQ(store.Problem(), SaveProblem::ReadOnly);
+    fs::permissions(file.parent_path(), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(store.RetryUnsaved());
+    PreferencesStore reopened(log);
+    ASSERT_TRUE(reopened.Open(file));
+    EXPECT_EQ(reopened.GetInt("Elixir"), 150);
+}
+
 }  // namespace
 }  // namespace rr
