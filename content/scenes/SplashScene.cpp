@@ -50,7 +50,9 @@ Toggle& BuildConsentSwitch(GameObject& card) {
         word->key = on ? "ON" : "OFF";
         word->LoadData();
     });
-    Text& label = ui::KeyLabel(row, "Label", "consent_switch", {0.64f, 0.5f}, {560.0f, 130.0f}, 40, ui::kInk);
+    // A clear gap after the switch, so its rim never touches the first letter.
+    Text& label =
+        ui::KeyLabel(row, "Label", "consent_switch", {0.665f, 0.5f}, {530.0f, 130.0f}, 40, ui::kInk);
     label.alignment = TextAnchor::MiddleLeft;
     return toggle;
 }
