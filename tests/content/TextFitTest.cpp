@@ -142,7 +142,7 @@ TEST_F(TextFitTest, NoTextOfAnyLanguageOverflowsItsBoxWithOrWithoutLargerText) {
     ASSERT_NO_FATAL_FAILURE(OpenMenu());
     for (bool larger : {false, true}) {
         GameDataController::instance->SetLargerTextStatus(larger);
-        for (std::string scene : {"MainMenu", "GameOver", "Game"}) {
+        for (std::string scene : {"MainMenu", "GameOver", "Game", "Tutorial", "Splash"}) {
             if (engine().scenes.ActiveSceneName() != scene) {
                 LoadScene(scene);
             }
@@ -162,6 +162,10 @@ TEST_F(TextFitTest, NoTextOfAnyLanguageOverflowsItsBoxWithOrWithoutLargerText) {
             }
             StepFrames(2);
             ASSERT_FLOAT_EQ(engine().render.style.textScale, larger ? 1.25f : 1.0f);
+            if (scene == "Splash") {
+                // Laid out though consent is stored: the card is there, hidden.
+                ASSERT_NE(engine().Find("Canvas/AdConsentPanel/Card/NoThanksButton"), nullptr);
+            }
             for (SystemLanguage language : SupportedLanguages::list) {
                 LocalizationManager::instance->ChangeLanguage(language);
                 CheckScene(scene + " in " + std::to_string(static_cast<int>(language)) +
