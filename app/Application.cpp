@@ -179,19 +179,25 @@ bool PrepareReplayFolder(const RecordingStart& start, std::filesystem::path& fol
     return true;
 }
 
-// Windowed runs probe the network and show due reminders on the desktop; headless runs keep the
-// scripted probe (unless the settings ask for the real one) and only log a due reminder, so scripts
-// and tests decide what the network says and nothing reaches the desktop. A recorded session keeps
-// what the probe and the desktop answered.
+// Windowed runs probe the network (unless the settings switch the probe off) and show due
+// reminders on the desktop; headless runs keep the scripted probe (unless the settings ask for the
+// real one) and only log a due reminder, so scripts and tests decide what the network says and
+// nothing reaches the desktop. A recorded session keeps what the probe and the desktop answered.
 void InstallNetworkServices(Engine& engine, RecordingStart* recorded, std::vector<RecordedAnswer>* answers) {
     NetworkServiceSettings settings =
         NetworkServiceSettings::Load(engine.device.ReadOnlyDataFolder() / "settings.json", engine.log);
     engine.push.Configure(settings.pushApplicationId);
     bool headless = engine.Config().headless;
     std::unique_ptr<ConnectivityProbe> probe;
-    if (!headless || settings.probeInHeadlessRuns) {
+    if (!settings.probeEnabled) {
+        // Nothing asks the network; the scripted probe's default answer is a working network.
+        engine.log.Info("Connectivity: the probe is switched off in the settings; the game counts as online");
+        probe = std::make_unique<ScriptedConnectivityProbe>();
+    } else if (!headless || settings.probeInHeadlessRuns) {
+        ProbePacing pacing;
+        pacing.intervalSeconds = settings.probeIntervalSeconds;
         probe = std::make_unique<HttpConnectivityProbe>(settings.probeAddress, settings.probeTimeoutSeconds,
-                                                        engine.log);
+                                                        engine.log, pacing);
     } else {
         probe = std::make_unique<ScriptedConnectivityProbe>();
     }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "platform/storage/FileAccess.h"
 
@@ -72,17 +74,19 @@ std::string ParseCommand(const std::vector<std::string>& words, ScriptCommand& c
         if (auto e = need(1); !e.empty()) {
             return e;
         }
-        const std::string& k = words[2];
-        if (k == "back") {
-            cmd.key = Key::Back;
-        } else if (k == "left") {
-            cmd.key = Key::Left;
-        } else if (k == "right") {
-            cmd.key = Key::Right;
-        } else {
-            return "unknown key '" + k + "' (back, left or right)";
+        static constexpr std::pair<std::string_view, Key> kNames[] = {
+            {"back", Key::Back},          {"left", Key::Left},
+            {"right", Key::Right},        {"up", Key::Up},
+            {"down", Key::Down},          {"tab", Key::Next},
+            {"shift-tab", Key::Previous}, {"enter", Key::Confirm},
+            {"space", Key::Confirm}};
+        for (const auto& [keyName, key] : kNames) {
+            if (words[2] == keyName) {
+                cmd.key = key;
+                return "";
+            }
         }
-        return "";
+        return "unknown key '" + words[2] + "' (back, left, right, up, down, tab, shift-tab, enter or space)";
     }
     if (name == "pause" || name == "resume" || name == "quit" || name == "dump-ui") {
         cmd.kind = name == "pause"    ? Kind::Pause

@@ -1,7 +1,8 @@
 // A long headless soak: the autoplay bot plays run after run while random taps land anywhere on the
 // screen, and resident memory is sampled as it goes. After the warm-up (packages read, pools grown,
 // every screen seen) the resident set should stay flat; the tool prints the samples and the growth,
-// and exits 1 when the growth reaches the limit.
+// how many frames each scene had (a soak that idles on a screen tests little), and exits 1 when the
+// growth reaches the limit.
 //
 //   SoakRun [frames=1000000] [warmup=100000] [seed=4] [limit_kib=1024]
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 
@@ -74,6 +76,7 @@ int main(int argc, char** argv) {
 
     long atWarmup = -1;
     long highest = 0;
+    std::map<std::string, long> framesIn;  // by scene; a handful of names, all seen during the warm-up
     for (long frame = 0; frame < frames; ++frame) {
         if (!released) {
             engine.input.Push(InputEvent{InputEvent::Type::PointerUp, {}, 0, Key::Back});
@@ -89,6 +92,7 @@ int main(int argc, char** argv) {
         }
         engine.RunFrame(1.0 / 60.0);
         engine.render.Build(engine);
+        ++framesIn[engine.scenes.ActiveSceneName()];
         if (frame + 1 == warmup) {
             atWarmup = ResidentKiB();
             std::printf("after %ld warm-up frames: %ld KiB resident\n", warmup, atWarmup);
@@ -100,6 +104,10 @@ int main(int argc, char** argv) {
                         engine.scenes.ActiveSceneName().c_str());
             std::fflush(stdout);
         }
+    }
+    for (const auto& [scene, count] : framesIn) {
+        std::printf("scene %s: %ld frames (%.1f %%)\n", scene.c_str(), count,
+                    100.0 * static_cast<double>(count) / static_cast<double>(frames));
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -98,7 +98,7 @@ EMSCRIPTEN_KEEPALIVE void rr_web_input(int type, float x, float y, int finger) {
 
 // A key (rr::Key) pressed or released.
 EMSCRIPTEN_KEEPALIVE void rr_web_key(int key, int down) {
-    if (game != nullptr && game->engine && key >= 0 && key <= static_cast<int>(rr::Key::Confirm)) {
+    if (game != nullptr && game->engine && key >= 0 && key < rr::kKeyCount) {
         game->engine->input.Push(
             rr::InputEvent{down ? rr::InputEvent::Type::KeyDown : rr::InputEvent::Type::KeyUp,
                            {},

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/scenes/SceneParts.h"
 #include "content/templates/AmbientTemplates.h"
 #include "content/templates/TemplateParts.h"
 #include "game/world/BgChanger.h"
@@ -66,9 +67,7 @@ AnimatorControllerRef LayerController() {
 GameObject& BuildLayer(Scene& scene, GameObject& camera, const char* name, int order) {
     GameObject& layer = camera.CreateChild(name);
     layer.transform().localPosition = {0.0f, 0.0f, 20.0f};
-    // Drawn for 9:16; wider screens stretch it sideways so the banks stay at the edges.
-    float aspect = scene.owner().screen.Aspect();
-    layer.transform().localScale = {aspect > 0.5625f ? aspect / 0.5625f : 1.0f, 1.0f, 1.0f};
+    layer.transform().localScale = {StreamWidthScale(scene), 1.0f, 1.0f};
     AddSprite(layer, "BgDefault0", order, "BackGround");
     AddAnimator(layer, LayerController());
     return layer;

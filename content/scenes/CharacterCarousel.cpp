@@ -24,6 +24,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusStart.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerDownTrigger.h"
 #include "platform/ui/RectTransform.h"
@@ -114,6 +115,7 @@ void BuildPanel(GameObject& root) {
     Button& pick = character.AddComponent<Button>();
     pick.clickSound = false;  // the panel chooses its own sound for the press
     pick.onClick.Add([&item] { item.HandleCharacterButtonClick(); });
+    character.AddComponent<FocusStart>();  // of them all, the centred one: the focus starts on play
     item.characterButtonObject = &character;
 
     // Wide enough for the price tag; the square padlock keeps its size in the middle of it.
@@ -190,8 +192,9 @@ GameObject& BuildUnlockAlert(GameObject& canvas) {
     question.messageText =
         &ui::PlainLabel(*card, "Message", "", {0.5f, 0.64f}, {780.0f, 200.0f}, 56, ui::kInk);
     question.messageText->bold = true;
-    ui::KeyButton(*card, "YesButton", "unlock", {0.27f, 0.2f}, {340.0f, 120.0f}, ui::kAccept)
-        .onClick.Add([&question] { question.UnlockCharacter(); });
+    Button& yes = ui::KeyButton(*card, "YesButton", "unlock", {0.27f, 0.2f}, {340.0f, 120.0f}, ui::kAccept);
+    yes.onClick.Add([&question] { question.UnlockCharacter(); });
+    yes.gameObject().AddComponent<FocusStart>();
     Button& no = ui::KeyButton(*card, "NoButton", "cancel", {0.73f, 0.2f}, {340.0f, 120.0f},
                                {0.85f, 0.35f, 0.3f, 1.0f});
     no.onClick.Add([&question] { question.CancelUnlock(); });

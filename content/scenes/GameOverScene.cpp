@@ -18,6 +18,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/BackTarget.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusStart.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -61,9 +62,11 @@ void BuildGameOverScene(Scene& scene) {
     controller.highScoreAnimationParent = &BuildHighScoreCelebration(camera, 2.6f);
 
     // Retry swims the run scene again (the scene before this one in the build order).
-    ui::KeyButton(canvas, "RetryButton", "retry", {0.5f, 0.24f}, {560.0f, 150.0f}, ui::kAccept)
-        .onClick.Add([&controller] { controller.Retry(); });
-    Button& menu = ui::KeyButton(canvas, "MenuButton", "menu", {0.5f, 0.13f}, {560.0f, 130.0f}, ui::kWarm);
+    Button& retry =
+        ui::KeyButton(canvas, "RetryButton", "retry", {0.5f, 0.24f}, {560.0f, 150.0f}, ui::kAccept);
+    retry.onClick.Add([&controller] { controller.Retry(); });
+    retry.gameObject().AddComponent<FocusStart>();
+    Button& menu = ui::KeyButton(canvas, "MenuButton", "menu", {0.29f, 0.13f}, {370.0f, 130.0f}, ui::kWarm);
     menu.onClick.Add([&controller] { controller.ReturnToMainMenu(); });
     // With no panel open the back key leaves for the menu.
     menu.gameObject().AddComponent<BackTarget>().button = &menu;
@@ -87,8 +90,10 @@ void BuildGameOverScene(Scene& scene) {
     // Share: the screenshot and the invitation through the share sheet (the send action, Share, is
     // the other choice for this button).
     auto& sharing = canvas.AddComponent<NativeSharing>();
+    // Paired with the menu button under Retry: room between them on phones narrower than 9:16 too
+    // (the canvas is then narrower than its reference width), and room for the longest word.
     Button& share =
-        ui::KeyButton(canvas, "ShareButton", "share", {0.87f, 0.13f}, {200.0f, 130.0f}, ui::kWater);
+        ui::KeyButton(canvas, "ShareButton", "share", {0.71f, 0.13f}, {370.0f, 130.0f}, ui::kWater);
     share.onClick.Add([&sharing] { sharing.ShareScreenshotWithText(); });
     ReportOnClick(share, AnalyticsEventType::Share);
 
@@ -108,9 +113,9 @@ void BuildGameOverScene(Scene& scene) {
     rating.celebration = controller.highScoreAnimationParent;
 
     // The game-services screens, side by side under the menu button.
-    ui::KeyButton(canvas, "AchievementsButton", "achievements", {0.27f, 0.045f}, {440.0f, 100.0f}, ui::kWater)
+    ui::KeyButton(canvas, "AchievementsButton", "achievements", {0.27f, 0.045f}, {400.0f, 100.0f}, ui::kWater)
         .onClick.Add([&controller] { controller.ShowAchievements(); });
-    ui::KeyButton(canvas, "LeaderboardButton", "leaderboard", {0.73f, 0.045f}, {440.0f, 100.0f}, ui::kWater)
+    ui::KeyButton(canvas, "LeaderboardButton", "leaderboard", {0.73f, 0.045f}, {400.0f, 100.0f}, ui::kWater)
         .onClick.Add([&controller] { controller.ShowLeaderBoard(); });
 
     ElixirPanel elixir = BuildElixirPanel(canvas, &backgroundCanvas);

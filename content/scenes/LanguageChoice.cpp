@@ -41,10 +41,11 @@ LanguageSettings& BuildLanguageChoice(GameObject& optionsPanel) {
     auto& settings = optionsPanel.AddComponent<LanguageSettings>();
     GameObject& row = ui::Element(optionsPanel, "LanguageRow", {0.5f, 0.52f}, {860.0f, 150.0f});
     ui::KeyLabel(row, "Label", "language", {0.3f, 0.5f}, {500.0f, 136.0f}, 60).bold = true;
+    // The name on one line between the pill's round ends; a long one shrinks.
     GameObject& current = ui::Element(row, "Current", {0.78f, 0.5f}, {300.0f, 120.0f});
     ui::PillImage(current, ui::kWarm);
     settings.currentLanguageText =
-        &ui::PlainLabel(current, "Name", "", {0.5f, 0.5f}, {300.0f, 120.0f}, 46, ui::kInk);
+        &ui::PlainLabel(current, "Name", "", {0.5f, 0.5f}, {240.0f, 96.0f}, 46, ui::kInk);
     settings.currentLanguageText->bold = true;
     current.AddComponent<Button>().onClick.Add([&settings] { settings.ShowLanguagePanel(); });
 

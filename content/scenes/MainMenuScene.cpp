@@ -33,6 +33,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusStart.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -199,6 +200,7 @@ void BuildOptions(GameObject& canvas, GameObject*& backButton) {
 
     Text* soundState = nullptr;
     Button& sound = SwitchRow(panel, "SoundRow", "sound", 0.70f, soundState);
+    sound.gameObject().AddComponent<FocusStart>();
     auto& music = sound.gameObject().AddComponent<MusicSettings>();
     music.audioStatusText = soundState;
     sound.onClick.Add([&music] { music.HandlePointerDown(); });
@@ -249,7 +251,8 @@ GameObject& BuildQuitAlert(GameObject& canvas) {
         .onClick.Add([&handler] { handler.Quit(); });
     Button& no = ui::KeyButton(*card, "NoButton", "no", {0.73f, 0.18f}, {320.0f, 120.0f}, ui::kAccept);
     no.onClick.Add([&handler] { handler.Cancel(); });
-    ui::BackPresses(alert, no);  // the back key that opened it closes it again
+    no.gameObject().AddComponent<FocusStart>();  // an Enter pressed by mistake keeps playing
+    ui::BackPresses(alert, no);                  // the back key that opened it closes it again
     alert.SetActive(false);
     return alert;
 }

@@ -13,6 +13,7 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusStart.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -50,6 +51,7 @@ void BuildVideoButton(GameObject& card, ContinueController& offer) {
     Button& watch = ui::KeyButton(card, "VideoButton", "watch_video", {0.5f, 0.585f}, {560.0f, 170.0f},
                                   {0.22f, 0.52f, 0.86f, 1.0f});
     watch.onClick.Add([&offer] { offer.HandleAdContinue(); });
+    watch.gameObject().AddComponent<FocusStart>();
     ReportOnClick(watch, AnalyticsEventType::WatchVideoToRevive);
     offer.videoButton = &watch;
 }
@@ -119,6 +121,7 @@ GameObject& BuildResumePanel(GameObject& canvas, ResumeController& resume) {
     Button& play =
         ui::KeyButton(*card, "ResumeButton", "resume", {0.5f, 0.26f}, {520.0f, 150.0f}, ui::kAccept);
     play.onClick.Add([&resume] { resume.ResumeGame(false); });
+    play.gameObject().AddComponent<FocusStart>();
     ui::BackPresses(panel, play);
     panel.SetActive(false);
     return panel;

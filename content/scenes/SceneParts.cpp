@@ -20,11 +20,16 @@ GameObject& BuildCamera(Scene& scene) {
     return camera;
 }
 
+float StreamWidthScale(const Scene& scene) {
+    // The art is drawn for 9:16 and as tall as the view; its width follows the view's, narrower or
+    // wider, so both banks stay at the edges as the lanes do.
+    constexpr float kDrawnAspect = 0.5625f;
+    return scene.owner().screen.Aspect() / kDrawnAspect;
+}
+
 GameObject& BuildStreamBackground(Scene& scene) {
     GameObject& background = scene.CreateObject("BgStream");
-    // Drawn for 9:16; wider screens stretch it sideways so the banks stay at the edges.
-    float aspect = scene.owner().screen.Aspect();
-    background.transform().localScale = {aspect > 0.5625f ? aspect / 0.5625f : 1.0f, 1.0f, 1.0f};
+    background.transform().localScale = {StreamWidthScale(scene), 1.0f, 1.0f};
     auto& sprite = background.AddComponent<SpriteRenderer>();
     sprite.sprite = "BgDefault0";
     sprite.sortingLayerName = "BackGround";

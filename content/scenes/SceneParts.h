@@ -12,6 +12,8 @@ class Scene;
 
 // The main camera looking at the stream, with the stream's colour behind everything.
 GameObject& BuildCamera(Scene& scene);
+// The x scale that fits the stream's art, drawn for 9:16, to the width of this screen's view.
+float StreamWidthScale(const Scene& scene);
 // The stream background filling the view, animated with the default look once the packages are in.
 GameObject& BuildStreamBackground(Scene& scene);
 // Two states that show or hide the child `child` of the animated object: how the menu's screens slide

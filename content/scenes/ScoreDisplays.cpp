@@ -91,14 +91,17 @@ GameObject& BuildBanner(Scene& scene, GameObject& canvas) {
 }
 
 GameObject& BuildFloatingHighScore(Scene& scene) {
+    // The marker is placed in the world and its clip bobs the star about that spot, so the clip
+    // animates a child: an animated position is local to its parent.
     GameObject& marker = scene.CreateObject("FloatingHighScore");
-    auto& star = marker.AddComponent<SpriteRenderer>();
-    star.sprite = "HighScoreStar";
-    star.sortingLayerName = "Effects";
     auto& volume = marker.AddComponent<BoxCollider>();
     volume.isTrigger = true;
     volume.size = {0.5f, 0.5f, 2.0f};
-    auto& animation = marker.AddComponent<Animator>();
+    GameObject& starObject = marker.CreateChild("Star");
+    auto& star = starObject.AddComponent<SpriteRenderer>();
+    star.sprite = "HighScoreStar";
+    star.sortingLayerName = "Effects";
+    auto& animation = starObject.AddComponent<Animator>();
     animation.controller =
         OneState("Floating", MakePlaceholderClip("HighScoreFloatingAnimation", 1.2f, true));
     marker.AddComponent<FloatingHighScore>().floatingHighScoreAnimation = &animation;

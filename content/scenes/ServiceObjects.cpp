@@ -1,5 +1,6 @@
 #include "content/scenes/ServiceObjects.h"
 
+#include "content/scenes/SaveProblemPanel.h"
 #include "content/scenes/ServicesOverlay.h"
 #include "game/bot/AutoplayBot.h"
 #include "game/characters/AssetManager.h"
@@ -61,6 +62,7 @@ void BuildServiceObjects(Scene& scene) {
     scene.CreateObject("AchievementsManager").AddComponent<AchievementsManager>();
     scene.CreateObject("SocialPlatformsManager").AddComponent<SocialPlatformsManager>();
     BuildServicesOverlay(scene);
+    BuildSaveProblemNotice(scene);
     // `--autoplay`: the bot plays from the consent prompt on and stays for every scene.
     if (scene.owner().Config().autoplay) {
         scene.CreateObject("AutoplayBot").AddComponent<AutoplayBot>();

@@ -32,6 +32,14 @@ Text& LeftLabel(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec
     return label;
 }
 
+// A left-aligned line of a card that shrinks rather than wraps.
+Text& LineLabel(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 size, int fontSize) {
+    Text& label = LeftLabel(parent, name, anchor, size, fontSize);
+    label.wrap = false;
+    label.shrinkLimit = 0.6f;
+    return label;
+}
+
 Button& PageButton(GameObject& panel, const char* name, const char* arrow, float x) {
     GameObject& object = ui::Element(panel, name, {x, 0.11f}, {180.0f, 120.0f});
     ui::PillImage(object, ui::kWarm);
@@ -60,10 +68,11 @@ void BuildAchievementsPanel(GameObject& canvas, AchievementsScreen& screen) {
         GameObject& icon = ui::Element(root, "Icon", {0.1f, 0.5f}, {130.0f, 130.0f});
         row.icon = &ui::AddImage(icon, glm::vec4(1.0f), "Padlock");
         row.icon->preserveAspect = true;
-        row.title = &LeftLabel(root, "Name", {0.58f, 0.76f}, {760.0f, 64.0f}, 44);
+        // Three single lines inside the card's stitched rule (ui::kCardInner): a long one shrinks.
+        row.title = &LineLabel(root, "Name", {0.58f, 0.735f}, {740.0f, 58.0f}, 44);
         row.title->bold = true;
-        row.description = &LeftLabel(root, "Description", {0.58f, 0.43f}, {760.0f, 80.0f}, 32);
-        row.date = &LeftLabel(root, "Date", {0.58f, 0.13f}, {760.0f, 44.0f}, 28);
+        row.description = &LineLabel(root, "Description", {0.58f, 0.47f}, {740.0f, 44.0f}, 32);
+        row.date = &LineLabel(root, "Date", {0.58f, 0.26f}, {740.0f, 36.0f}, 28);
     }
     Button& previous = PageButton(panel, "PreviousButton", "\u2039", 0.22f);
     previous.onClick.Add([&screen] { screen.PreviousPage(); });

@@ -16,6 +16,7 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusStart.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -85,6 +86,7 @@ void BuildVideoOffer(GameObject& panel, ShopController& shop) {
     ui::PillImage(button, ui::kAccept);
     auto& press = button.AddComponent<Button>();
     press.onClick.Add([&shop] { shop.ShowVideoAd(); });
+    button.AddComponent<FocusStart>();
     ReportOnClick(press, AnalyticsEventType::WatchVideoForElixir);
     GameObject& film = ui::Element(button, "VideoIcon", {0.2f, 0.5f}, {170.0f, 170.0f});
     ui::AddImage(film, glm::vec4(1.0f), "ShopVideo").raycastTarget = false;

@@ -11,6 +11,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeyShortcut.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -36,6 +37,7 @@ GameObject& TapPrompt(GameObject& canvas, const char* name, const char* key, boo
     rect.anchorMax = {right ? 1.0f : 0.5f, 1.0f};
     rect.sizeDelta = glm::vec2(0.0f);  // exactly its half: the two areas meet at the middle
     area.AddComponent<InvisibleButton>();
+    area.AddComponent<KeyShortcut>().key = right ? Key::Right : Key::Left;  // the arrow answers as a tap
     area.AddComponent<Button>().onClick.Add([&tutorial, right] {
         if (right) {
             tutorial.HandleRightTap();

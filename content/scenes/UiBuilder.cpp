@@ -81,6 +81,13 @@ Text& Label(GameObject& parent, const std::string& name, const std::string& text
     label.text = text;
     label.fontSize = fontSize;
     label.color = color;
+    // A box too short for two lines of its text holds one: a longer text shrinks to fit it, centred
+    // as it is laid out, rather than wrap a word out of the box.
+    constexpr float kLineHeight = 1.2f;  // the fonts' line spacing, in font sizes
+    if (size.y < 2.0f * kLineHeight * static_cast<float>(fontSize)) {
+        label.wrap = false;
+        label.shrinkLimit = 0.6f;
+    }
     if (color.r > 0.5f) {
         // Light words on the water read better with the art's navy rim.
         object.AddComponent<Outline>().effectColor = kInk;

@@ -17,9 +17,12 @@ class Text;
 
 namespace ui {
 
-inline const glm::vec4 kInk{0.11f, 0.17f, 0.23f, 1.0f};     // the art's outline navy
-inline const glm::vec4 kWater{0.12f, 0.42f, 0.55f, 1.0f};   // stream teal
-inline const glm::vec4 kCard{0.97f, 0.95f, 0.88f, 1.0f};    // panel cream
+inline const glm::vec4 kInk{0.11f, 0.17f, 0.23f, 1.0f};    // the art's outline navy
+inline const glm::vec4 kWater{0.12f, 0.42f, 0.55f, 1.0f};  // stream teal
+inline const glm::vec4 kCard{0.97f, 0.95f, 0.88f, 1.0f};   // panel cream
+// Where a card's content may go: inside its frame's stitched inner rule (left, bottom, right, top,
+// in reference pixels, as the panel drawing's rims are drawn on any card taller and wider than 120).
+inline const glm::vec4 kCardInner{24.0f, 34.0f, 26.0f, 24.0f};
 inline const glm::vec4 kAccept{0.20f, 0.72f, 0.45f, 1.0f};  // confirm green
 inline const glm::vec4 kWarm{1.0f, 0.78f, 0.22f, 1.0f};     // elixir gold
 inline const glm::vec4 kShade{0.02f, 0.06f, 0.09f, 0.6f};   // dims what lies behind a panel

@@ -1,6 +1,7 @@
 #include "game/bot/AutoplayBot.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "game/run/PlayerMovement.h"
@@ -9,7 +10,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/BackTarget.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Toggle.h"
 
 namespace rr {
@@ -35,6 +38,25 @@ constexpr int kFirstWaits = 8;
 constexpr int kSecondWaits = 4;
 // Plans that get this close to each other before their first touch count as equally clear.
 constexpr float kSameDistance = 1e-3f;
+
+// Every panel is a layer of its own that names the button the back key presses while it is on top:
+// the one that declines or closes it. The buttons that answer the back key with no panel open (pause,
+// the game-over screen's menu) are not layers, so they are never taken for an answer.
+void FindPanelAnswer(const GameObject& object, Button*& answer, int& top) {
+    if (!object.activeSelf()) {
+        return;
+    }
+    const BackTarget* target = object.GetComponent<BackTarget>();
+    const Canvas* layer = object.GetComponent<Canvas>();
+    if (target != nullptr && layer != nullptr && target->enabled() && target->button != nullptr &&
+        target->button->isActiveAndEnabled() && target->button->interactable && layer->sortingOrder >= top) {
+        answer = target->button;  // later in drawing order is on top
+        top = layer->sortingOrder;
+    }
+    for (const auto& child : object.Children()) {
+        FindPanelAnswer(*child, answer, top);
+    }
+}
 
 }  // namespace
 
@@ -67,6 +89,8 @@ void AutoplayBot::Update() {
     std::string scene = engine().scenes.ActiveSceneName();
     if (scene == "Splash") {
         AnswerConsent();
+    } else if (AnswerOpenPanel(scene)) {
+        return;
     } else if (scene == "MainMenu") {
         TapCentreOf(kCharacterButton);
     } else if (scene == "GameOver") {
@@ -90,6 +114,28 @@ void AutoplayBot::AnswerConsent() {
     }
     Toggle* toggle = box->GetComponent<Toggle>();
     TapInterface(toggle != nullptr && !toggle->isOn() ? kConsentSwitch : kConsentOk);
+}
+
+bool AutoplayBot::AnswerOpenPanel(std::string_view scene) {
+    // A run opens panels only while the game is frozen (pause, the revive offer, which has no answer
+    // of its own and runs out): the stream is not searched while it plays.
+    if ((scene == "Game" || scene == "Tutorial") && engine().time.TimeScale() != 0.0f) {
+        return false;
+    }
+    Scene* active = engine().scenes.ActiveScene();
+    if (active == nullptr) {
+        return false;
+    }
+    Button* answer = nullptr;
+    int top = INT_MIN;
+    for (const auto& root : active->RootObjects()) {
+        FindPanelAnswer(*root, answer, top);
+    }
+    if (answer == nullptr) {
+        return false;
+    }
+    TapCentreOf(answer->gameObject().Path());
+    return true;
 }
 
 void AutoplayBot::TapInterface(std::string_view path) {

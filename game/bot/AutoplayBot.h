@@ -1,8 +1,10 @@
 #pragma once
 // The self-playing bot of `--autoplay`, kept across scene loads. It plays through the same input a
-// player has: it ticks the consent switch and confirms, taps the character in the menu and retry at
-// game over, and in a run taps the left or right half of the screen to steer toward the lanes the
-// obstacles ahead leave open. It never spends elixir and never asks for a video.
+// player has: it ticks the consent switch and confirms, answers any other panel open on top with the
+// button the back key would press (later, cancel, no, close: never the one that spends or leaves),
+// taps the character in the menu and retry at game over, and in a run taps the left or right half of the
+// screen to steer toward the lanes the obstacles ahead leave open. It never spends elixir and never asks for
+// a video.
 //
 // Steering: each frame in which the player is settled in a lane, the bot follows a few plans (stay;
 // change to a neighbouring lane now or a little later; change twice) along the player's own motion
@@ -52,6 +54,8 @@ private:
 
     void HandleSceneLoaded(Scene& scene);
     void AnswerConsent();
+    // Taps the answer of the panel open on top, if there is one; false when none is open.
+    bool AnswerOpenPanel(std::string_view scene);
     void TapInterface(std::string_view path);
     // A tap at the centre of an element whatever takes it there (the carousel's centred panel).
     void TapCentreOf(std::string_view path);

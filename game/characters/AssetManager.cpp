@@ -1,7 +1,11 @@
 #include "game/characters/AssetManager.h"
 
+#include <fstream>
+#include <iterator>
 #include "game/run/ApplicationHelper.h"
+
 #include "platform/assets/AssetPackage.h"
+#include "platform/assets/PackageReader.h"
 #include "platform/engine/Engine.h"
 
 namespace rr {
@@ -100,6 +104,28 @@ Routine AssetManager::LoadAssetsRoutine() {
     }
     loadProgress = 1.0f;
     isLoading = false;
+}
+
+void AssetManager::LoadInterfaceKit() {
+    std::ifstream in(packageFolderPath / "title", std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    PackageReader reader;
+    std::vector<SpriteFrameRef> sprites;
+    std::string error;
+    if (!in.good() && bytes.empty()) {
+        error = "cannot be read";
+    } else if (reader.Open(std::move(bytes), error)) {
+        reader.ReadAllSprites(sprites, error);
+    }
+    if (!error.empty()) {
+        engine().log.Warning("Package \"title\": the interface drawings " + error);
+        return;
+    }
+    for (const SpriteFrameRef& frame : sprites) {
+        if (frame->name.starts_with("Ui")) {
+            engine().render.AddSprite(frame);
+        }
+    }
 }
 
 Routine AssetManager::GiveUp(std::string message) {

@@ -49,6 +49,10 @@ public:
 
     // Starts the whole load (a timed routine of its own).
     void LoadAssets();
+    // Makes the interface kit's drawings (the title package's "Ui" sprites) drawable at once, ahead
+    // of the load: the consent prompt comes before it and should wear the kit like every other
+    // screen. A missing or damaged package is logged; the kit then draws as plain shapes.
+    void LoadInterfaceKit();
 
     // A clip from a map by name, or nothing.
     static AnimationClipRef Find(const std::map<std::string, AnimationClipRef>& clips,

@@ -158,17 +158,20 @@ void CharactersScrollListItem2::StartUnlock() {
     if (charactersScrollList == nullptr) {
         return;
     }
-    charactersScrollList->isUnlocking = true;
-    if (ScrollSnap* snap = charactersScrollList->scrollSnap) {
-        snap->SetEnabled(false);
-        snap->horizontalDragging = false;
-    }
     // A purchase is stored at confirmation, price and unlock together, so closing the game during
     // the ceremony loses neither; the ceremony only shows it. The welcome unlock is stored by the
     // carousel before it starts this.
     if (character.cost != 0 && gameDataController != nullptr) {
-        gameDataController->StoreCharacterPurchase(characterIndex, character.cost);
+        if (!gameDataController->StoreCharacterPurchase(characterIndex, character.cost)) {
+            // Not bought: the character stays locked, the elixir stays, and the save notice says why.
+            return;
+        }
         gameDataController->AnimateElixirUI();
+    }
+    charactersScrollList->isUnlocking = true;
+    if (ScrollSnap* snap = charactersScrollList->scrollSnap) {
+        snap->SetEnabled(false);
+        snap->horizontalDragging = false;
     }
     // Not a one-shot, so the end of the ceremony can stop it.
     PlaySound(charcterUnlockAudioClip, false);

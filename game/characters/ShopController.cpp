@@ -157,8 +157,7 @@ void ShopController::HandleRewardedVideoFinished() {
         gameDataController->SetElixirBought(
             ElixirMath::Add(gameDataController->GetElixirBought(), videoAdElixirReward));
         std::int32_t paid = ElixirMath::Add(balance, videoAdElixirReward);
-        engine().trace.Emit("elixir", {{"value", paid}, {"cause", "video"}});
-        gameDataController->SetElixir(paid);
+        gameDataController->SetElixir(paid, "video");
     } else {
         engine().log.Error("ShopController: no data store; the video's elixir is lost");
     }

@@ -15,8 +15,9 @@ public:
     static constexpr const char* falseString = "false";
 
     static std::string Encode(const std::vector<bool>& values, char separator);
-    // One flag per piece, so the empty text is one false flag.
-    static std::vector<bool> Decode(std::string_view text, char separator);
+    // One flag per piece, so the empty text is one false flag. `wellFormed`, when given, tells
+    // whether every piece was exactly "true" or "false".
+    static std::vector<bool> Decode(std::string_view text, char separator, bool* wellFormed = nullptr);
 };
 
 }  // namespace rr

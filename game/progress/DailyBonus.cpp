@@ -72,8 +72,7 @@ Routine DailyBonus::ShowPanelWithDelay() {
     }
     if (gameDataController != nullptr) {
         std::int32_t balance = ElixirMath::Add(gameDataController->GetElixir(), dailyBonusElixirAmount);
-        engine().trace.Emit("elixir", {{"value", balance}, {"cause", "daily_bonus"}});
-        gameDataController->SetElixir(balance);
+        gameDataController->SetElixir(balance, "daily_bonus");
     }
 }
 

@@ -34,6 +34,7 @@ struct GameData {
     bool isFastMode = false;
     bool fastModeSelected = false;
     bool hasUserGivenAdConsent = false;
+    bool adConsentAnswered = false;
     // Comfort options; all off until the player turns one on.
     bool reducedMotion = false;
     bool highContrast = false;

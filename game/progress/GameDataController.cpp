@@ -108,6 +108,8 @@ void GameDataController::Load() {
     } else {
         SetAdConsentStatus(false);
     }
+    // Written only by an answer, so a store from before the question had two answers stays as it was.
+    gameData.adConsentAnswered = prefs.HasKey(adConsentAnsweredKey) && ReadBool(adConsentAnsweredKey);
     LoadComfortOptions();
 }
 
@@ -122,21 +124,34 @@ void GameDataController::LoadComfortOptions() {
 
 void GameDataController::LoadUnlockStatus() {
     PreferencesStore& prefs = engine().prefs;
-    if (!prefs.HasKey(charactersUnlockStatusKey)) {
-        SetCharactersUnlockStatus(std::vector<bool>(static_cast<std::size_t>(numberOfCharacters), false));
-        return;
+    bool present = prefs.HasKey(charactersUnlockStatusKey);
+    std::string text = prefs.GetString(charactersUnlockStatusKey);
+    bool wellFormed = true;
+    std::vector<bool> decoded = BoolListText::Decode(text, seperator, &wellFormed);
+    std::vector<bool> fitted(static_cast<std::size_t>(numberOfCharacters), false);
+    for (std::size_t i = 0; present && i < decoded.size() && i < fitted.size(); ++i) {
+        fitted[i] = decoded[i];
     }
-    std::vector<bool> decoded = DecodeBoolArray(prefs.GetString(charactersUnlockStatusKey));
-    if (static_cast<int>(decoded.size()) == numberOfCharacters) {
+    if (present && !wellFormed) {
+        // Not ours to judge: it stays as it is (a copy kept aside too) until the player next unlocks
+        // a character, and the free one stays playable meanwhile.
+        engine().log.Warning("Stored \"" + std::string(charactersUnlockStatusKey) + "\" is unreadable (\"" +
+                             text + "\"); kept as it is, and under \"" + unreadableUnlockStatusKey + "\"");
+        if (!prefs.HasKey(unreadableUnlockStatusKey)) {
+            prefs.SetString(unreadableUnlockStatusKey, text);
+        }
+        // Once welcomed, the free character is always playable: without it no run can start.
+        if (!gameData.isFirstOpen && !fitted.empty()) {
+            fitted[0] = true;
+        }
+        gameData.charactersUnlockStatus = std::move(fitted);
+    } else if (present && static_cast<int>(decoded.size()) == numberOfCharacters) {
         gameData.charactersUnlockStatus = std::move(decoded);
-        return;
+    } else {
+        // Absent (all locked), or the roster changed size since the list was written: keep what
+        // fits, in order.
+        SetCharactersUnlockStatus(std::move(fitted));
     }
-    // The roster changed size since the list was written: keep what fits, in order.
-    std::vector<bool> migrated(static_cast<std::size_t>(numberOfCharacters), false);
-    for (std::size_t i = 0; i < decoded.size() && i < migrated.size(); ++i) {
-        migrated[i] = decoded[i];
-    }
-    SetCharactersUnlockStatus(std::move(migrated));
 }
 
 void GameDataController::LoadLastVideoAdShownTime() {
@@ -251,51 +266,81 @@ int GameDataController::GetNumberOfUnlockedCharacters() const {
     return unlocked - 1;  // the free first character does not count
 }
 
-bool GameDataController::MarkUnlocked(int index) {
+bool GameDataController::WithUnlocked(int index, std::vector<bool>& unlocked) const {
     if (index < 0 || index >= static_cast<int>(gameData.charactersUnlockStatus.size())) {
         engine().log.Warning("Character index " + std::to_string(index) +
                              " is outside the roster; nothing unlocked");
         return false;
     }
-    std::vector<bool> unlocked = gameData.charactersUnlockStatus;
+    unlocked = gameData.charactersUnlockStatus;
     unlocked[static_cast<std::size_t>(index)] = true;
-    SetCharactersUnlockStatus(std::move(unlocked));
     return true;
 }
 
 void GameDataController::StoreWelcomeUnlock(int index) {
-    PreferencesStore::Transaction together(engine().prefs);
-    if (MarkUnlocked(index)) {
-        SetFirstOpenStatus(false);
-        together.Commit();
+    std::vector<bool> unlocked;
+    if (!WithUnlocked(index, unlocked)) {
+        return;
     }
+    PreferencesStore& prefs = engine().prefs;
+    std::string text = EncodeBoolArray(unlocked);
+    bool stored = false;
+    {
+        PreferencesStore::Transaction together(prefs);
+        prefs.SetString(charactersUnlockStatusKey, text);
+        StoreBool(firstOpenKey, false);
+        stored = together.Commit();
+    }
+    if (!stored) {
+        // The free character costs nothing, so the session has it anyway: each key waits in the store
+        // until the disk takes it, and a start before that simply welcomes again.
+        prefs.SetString(charactersUnlockStatusKey, text);
+        StoreBool(firstOpenKey, false);
+    }
+    gameData.charactersUnlockStatus = std::move(unlocked);
+    gameData.isFirstOpen = false;
 }
 
-void GameDataController::StoreCharacterPurchase(int index, std::int32_t cost) {
-    {
-        PreferencesStore::Transaction together(engine().prefs);
-        if (!MarkUnlocked(index)) {
-            return;
-        }
-        gameData.totalElixir = ElixirMath::Spend(gameData.totalElixir, cost);
-        engine().prefs.SetInt(elixirKey, gameData.totalElixir);
-        together.Commit();
+bool GameDataController::StoreCharacterPurchase(int index, std::int32_t cost) {
+    std::vector<bool> unlocked;
+    if (!WithUnlocked(index, unlocked)) {
+        return false;
     }
-    engine().trace.Emit("elixir", {{"value", gameData.totalElixir}, {"cause", "purchase"}});
+    std::int32_t balance = ElixirMath::Spend(gameData.totalElixir, cost);
+    PreferencesStore& prefs = engine().prefs;
+    {
+        PreferencesStore::Transaction together(prefs);
+        prefs.SetString(charactersUnlockStatusKey, EncodeBoolArray(unlocked));
+        prefs.SetInt(elixirKey, balance);
+        if (!together.Commit()) {
+            // Nothing changes that the store did not take: a later write must never store the
+            // lower balance without the character.
+            engine().log.Warning("Character " + std::to_string(index) +
+                                 " was not bought: the purchase could not be stored");
+            return false;
+        }
+    }
+    gameData.charactersUnlockStatus = std::move(unlocked);
+    gameData.totalElixir = balance;
+    engine().trace.Emit("elixir", {{"value", balance}, {"cause", "purchase"}});
     // After the commit, so a listener that reads the store sees the new balance.
     OnElixirUpdate.Raise();
+    return true;
 }
 
-void GameDataController::SetElixir(std::int32_t value) {
+void GameDataController::SetElixir(std::int32_t value, const char* cause) {
     gameData.totalElixir = value;
-    engine().prefs.SetInt(elixirKey, value);
+    // The trace tells only what reached the disk; a refused balance waits in the store, and the
+    // session goes on with it.
+    if (engine().prefs.SetInt(elixirKey, value) && cause != nullptr) {
+        engine().trace.Emit("elixir", {{"value", value}, {"cause", cause}});
+    }
     OnElixirUpdate.Raise();
 }
 
 void GameDataController::UpdateAllElixirs(std::int32_t sessionElixir, std::int32_t totalElixir) {
     gameData.sessionElixir = sessionElixir;
-    engine().trace.Emit("elixir", {{"value", totalElixir}, {"cause", "run"}});
-    SetElixir(totalElixir);
+    SetElixir(totalElixir, "run");
 }
 
 void GameDataController::StoreRunElixirSoFar(std::int32_t totalElixir) {
@@ -350,6 +395,11 @@ void GameDataController::SetFastModeSelectedStatus(bool value) {
 void GameDataController::SetAdConsentStatus(bool value) {
     gameData.hasUserGivenAdConsent = value;
     StoreBool(adConsentKey, value);
+}
+
+void GameDataController::SetAdConsentAnswered() {
+    gameData.adConsentAnswered = true;
+    StoreBool(adConsentAnsweredKey, true);
 }
 
 void GameDataController::SetReducedMotionStatus(bool value) {

@@ -1,7 +1,8 @@
 #pragma once
 // The single owner of the game's stored state. Created in the first scene and kept across scene
 // loads; at creation it loads every key into one GameData record. Each setter updates the record and
-// writes its one key at once; the two unlocks write their keys together, in one transaction.
+// writes its one key at once; the two unlocks write their keys together, in one transaction, and a
+// purchase the store refuses changes nothing.
 
 #include <cstdint>
 #include <string>
@@ -34,9 +35,14 @@ public:
     static constexpr const char* fastModeKey = "FastMode";
     static constexpr const char* fastModeSelectedKey = "FastModeSelected";
     static constexpr const char* adConsentKey = "AdConsent";
+    // 1 once the consent question has been answered, whichever the answer ("AdConsent" keeps its
+    // meaning: 1 for personalised ads accepted). Absent for a player who accepted before it existed.
+    static constexpr const char* adConsentAnsweredKey = "AdConsentAnswered";
     static constexpr const char* reducedMotionKey = "ReducedMotion";
     static constexpr const char* highContrastKey = "HighContrast";
     static constexpr const char* largerTextKey = "LargerText";
+    // Where an unlock list that could not be read is kept, so no later unlock loses it.
+    static constexpr const char* unreadableUnlockStatusKey = "CharactersUnlockedUnreadable";
     static constexpr const char* trueString = "true";
     static constexpr const char* falseString = "false";
 
@@ -76,10 +82,11 @@ public:
     // together, so a game closed at any moment has either both or neither (and welcomes again).
     void StoreWelcomeUnlock(int index);
     // A bought character: its unlock and the balance less its price (never below 0) reach the store
-    // together; then OnElixirUpdate is raised.
-    void StoreCharacterPurchase(int index, std::int32_t cost);
+    // together; then OnElixirUpdate is raised. False when the store refused them: then nothing changed.
+    bool StoreCharacterPurchase(int index, std::int32_t cost);
 
-    void SetElixir(std::int32_t value);
+    // With a cause, a balance that reached the store is traced as an "elixir" event.
+    void SetElixir(std::int32_t value, const char* cause = nullptr);
     std::int32_t GetElixir() const { return gameData.totalElixir; }
     void UpdateAllElixirs(std::int32_t sessionElixir, std::int32_t totalElixir);
     // A run's balance so far, stored while the run goes on (the game sent away or closed): only the
@@ -118,6 +125,9 @@ public:
     bool GetFastModeSelectedStatus() const { return gameData.fastModeSelected; }
     void SetAdConsentStatus(bool value);
     bool GetAdConsentStatus() const { return gameData.hasUserGivenAdConsent; }
+    void SetAdConsentAnswered();
+    // Accepted or declined: the game goes on either way.
+    bool IsAdConsentAnswered() const { return gameData.adConsentAnswered || gameData.hasUserGivenAdConsent; }
     // The comfort options take effect at once, in every scene (ComfortOptions).
     void SetReducedMotionStatus(bool value);
     bool GetReducedMotionStatus() const { return gameData.reducedMotion; }
@@ -140,7 +150,8 @@ private:
     void LoadLastVideoAdShownTime();
     void LoadLanguage();
     void LoadComfortOptions();
-    bool MarkUnlocked(int index);
+    // The record's unlock list with `index` unlocked; false (logged) outside the roster.
+    bool WithUnlocked(int index, std::vector<bool>& unlocked) const;
     bool ReadBool(const char* key) const;
     void StoreBool(const char* key, bool value);
 };

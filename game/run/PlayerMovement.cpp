@@ -123,6 +123,15 @@ void PlayerMovement::EnableSelectedCharacter(int index) {
     }
 }
 
+// While the player swims, Left and Right are its lanes, not the interface's focus keys.
+void PlayerMovement::OnEnable() {
+    engine().ui.ClaimLaneKeys();
+}
+
+void PlayerMovement::OnDisable() {
+    engine().ui.ReleaseLaneKeys();
+}
+
 // ---- each frame ----
 
 void PlayerMovement::Update() {
@@ -141,7 +150,10 @@ void PlayerMovement::Update() {
         if (overPauseButton && pauseButton != nullptr && input.SelectedInterfaceElement() == pauseButton) {
             return;
         }
-        if (input.mousePosition().x < static_cast<float>(engine().screen.width) / 2.0f) {
+        // Half the width with the remainder dropped: on an odd width the middle pixel column (540
+        // of 1081) already counts as right. The integer division is the rule, not a slip.
+        // NOLINTNEXTLINE(bugprone-integer-division)
+        if (input.mousePosition().x < static_cast<float>(engine().screen.width / 2)) {
             clickLeft = true;
             clickRight = false;
         } else {

@@ -112,6 +112,8 @@ public:
 
 protected:
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void FixedUpdate() override;
 

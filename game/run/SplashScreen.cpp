@@ -41,10 +41,11 @@ void SplashScreen::ShowLoadFailure() {
 
 Routine SplashScreen::LoadMainMenu() {
     SetBar(0.05f);
-    bool consent = gameDataController->GetAdConsentStatus();
+    // Waits for the player's answer to the consent question, a yes or a no.
+    bool answered = gameDataController->IsAdConsentAnswered();
     co_await NextFrame{};
-    while (!consent) {
-        consent = gameDataController->GetAdConsentStatus();
+    while (!answered) {
+        answered = gameDataController->IsAdConsentAnswered();
         co_await NextFrame{};
     }
     assetManager->LoadAssets();

@@ -1,7 +1,9 @@
 #include "game/services/AdConsentController.h"
 
+#include "game/characters/AssetManager.h"
 #include "game/progress/GameDataController.h"
 #include "platform/engine/Engine.h"
+#include "platform/services/LinkSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -11,7 +13,15 @@ namespace rr {
 void AdConsentController::Awake() {
     gameDataController = GameDataController::instance;
     ToggleOkButton(false);
-    bool answered = gameDataController != nullptr && gameDataController->GetAdConsentStatus();
+    bool answered = gameDataController != nullptr && gameDataController->IsAdConsentAnswered();
+    if (!answered && AssetManager::instance != nullptr) {
+        AssetManager::instance->LoadInterfaceKit();
+    }
+    if (!answered && privacyAddress.empty()) {
+        privacyAddress =
+            LinkSettings::Load(engine().device.ReadOnlyDataFolder() / "settings.json", engine().log)
+                .privacyPolicy;
+    }
     gameObject().SetActive(!answered);
     engine().trace.Emit("panel", {{"name", gameObject().name}, {"active", !answered}});
 }
@@ -30,11 +40,27 @@ void AdConsentController::ToggleOkButton(bool value) {
 }
 
 void AdConsentController::HandleOkButtonClick() {
+    Answer(true);
+}
+
+void AdConsentController::HandleNoThanksButtonClick() {
+    Answer(false);
+}
+
+void AdConsentController::Answer(bool personalised) {
     if (gameDataController != nullptr) {
-        gameDataController->SetAdConsentStatus(true);
+        gameDataController->SetAdConsentStatus(personalised);
+        gameDataController->SetAdConsentAnswered();
     }
     gameObject().SetActive(false);
     engine().trace.Emit("panel", {{"name", gameObject().name}, {"active", false}});
+}
+
+void AdConsentController::HandlePrivacyLinkClick() {
+    // The opener refuses anything but a web address; an empty one (a damaged setting) opens nothing.
+    if (!privacyAddress.empty()) {
+        engine().Links().OpenAddress(privacyAddress);
+    }
 }
 
 }  // namespace rr

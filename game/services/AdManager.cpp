@@ -38,8 +38,9 @@ void AdManager::Start() {
     gameDataController = GameDataController::instance;
     engine().Ads().SetRewardedVideoHandler(
         [this](AdEvent event, const AdErrorInfo& error) { HandleRewardedVideoAdEvents(event, error); });
-    // The service learns the consent answer at its set-up, so it waits for the player's answer.
-    if (gameDataController != nullptr && gameDataController->GetAdConsentStatus()) {
+    // The service learns the consent answer at its set-up, so it waits for the player's answer;
+    // a no sets it up too, for ads that are not personalised.
+    if (gameDataController != nullptr && gameDataController->IsAdConsentAnswered()) {
         InitialiseAds();
     } else {
         StartRoutine("InitialiseAdsAfterConsent", InitialiseAdsAfterConsent());
@@ -59,7 +60,7 @@ Routine AdManager::InitialiseAdsAfterConsent() {
         engine().log.Warning("AdManager: no data store to read the ad consent from; ads stay off");
         co_return;
     }
-    co_await WaitUntil{[this] { return gameDataController->GetAdConsentStatus(); }};
+    co_await WaitUntil{[this] { return gameDataController->IsAdConsentAnswered(); }};
     InitialiseAds();
 }
 

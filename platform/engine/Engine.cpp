@@ -125,6 +125,7 @@ void Engine::RunFrame(double realDeltaSeconds) {
     // Service callbacks first, so what was asked of a service in one frame answers in a later one.
     ads->Update(realDeltaSeconds);
     notifications.Poll(device.Now());
+    RetryUnsavedPreferences(realDeltaSeconds);
     gameServices->Update(realDeltaSeconds);
     input.BeginFrame();
     ui.Animate(static_cast<float>(realDeltaSeconds));
@@ -152,6 +153,21 @@ void Engine::RunFrame(double realDeltaSeconds) {
     ProcessDestroyQueue();
     // Music plays from its files: what the sound device will need next is decoded ahead here.
     audio.FeedStreams(log);
+}
+
+// Changes the disk refused are tried again every few seconds on real time, so that space freed or a
+// folder made writable loses nothing; a later change tries them as well.
+void Engine::RetryUnsavedPreferences(double realDeltaSeconds) {
+    constexpr double kRetrySeconds = 5.0;
+    if (!prefs.HasUnsaved()) {
+        preferencesRetryIn = kRetrySeconds;
+        return;
+    }
+    preferencesRetryIn -= realDeltaSeconds;
+    if (preferencesRetryIn <= 0.0) {
+        preferencesRetryIn = kRetrySeconds;
+        prefs.RetryUnsaved();
+    }
 }
 
 // ---- creation ----

@@ -212,6 +212,7 @@ private:
     void NotifyDestroy(GameObject& object);
     void ProcessDestroyQueue();
     std::unique_ptr<GameObject> Detach(GameObject& object);
+    void RetryUnsavedPreferences(double realDeltaSeconds);
 
     template <typename F>
     void ForEachBehaviour(F&& call) {
@@ -238,6 +239,7 @@ private:
     std::vector<Behaviour*> startQueue;
     std::vector<GameObject*> destroyQueue;
     std::vector<Component*> componentDestroyQueue;
+    double preferencesRetryIn = 0.0;  // real seconds until unsaved preferences are tried again
     int iterating = 0;
     bool updateListDirty = false;
     bool quitRequested = false;

@@ -72,8 +72,8 @@ private:
     bool held = false;
     bool pressedThisFrame = false;
     bool releasedThisFrame = false;
-    std::array<bool, 4> keyDown{};
-    std::array<bool, 4> keyHeld{};
+    std::array<bool, kKeyCount> keyDown{};
+    std::array<bool, kKeyCount> keyHeld{};
 };
 
 }  // namespace rr

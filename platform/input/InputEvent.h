@@ -6,7 +6,11 @@
 
 namespace rr {
 
-enum class Key { Back, Left, Right, Confirm };
+// Left and Right steer the lanes in a run and move the interface's focus elsewhere; Up, Down, Next
+// (Tab) and Previous (Shift+Tab) move the focus; Confirm (Enter, Space, a gamepad's A) presses the
+// focused element. New keys go at the end: recordings store a key by its number.
+enum class Key { Back, Left, Right, Confirm, Up, Down, Next, Previous };
+inline constexpr int kKeyCount = 8;
 
 struct InputEvent {
     enum class Type {

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/Shadow.h"
+#include "platform/ui/SlicedLook.h"
 
 namespace rr {
 
@@ -165,10 +166,48 @@ const DrawList& RenderSystem::Build(const Engine& engine) {
         }
         if (const Text* text = object.GetComponent<Text>();
             text != nullptr && text->enabled() && !text->text.empty()) {
-            AddText(*text, object, rect, scale);
+            list.ui.push_back(TextItem(*text, object, rect, scale));
         }
     });
+    // Last, over the element: nothing covers a focused element, or it would not hold the focus.
+    if (const GameObject* focused = engine.ui.FocusRingTarget()) {
+        if (auto placed = engine.ui.ElementRect(*focused, engine.screen)) {
+            AddFocusRing(placed->first, placed->second);
+        }
+    }
     return list;
+}
+
+void RenderSystem::AddFocusRing(const UiRect& around, float scale) {
+    constexpr float kMargin = 14.0f;    // reference pixels between the element's edge and the ring's
+    constexpr float kThickness = 8.0f;  // of the plain frame drawn before the kit has loaded
+    UiRect rect{around.min - glm::vec2(kMargin * scale), around.size + glm::vec2(2.0f * kMargin * scale)};
+    UiDrawItem item;
+    item.kind = UiDrawItem::Kind::Image;
+    item.color = glm::vec4(1.0f);
+    SpriteFrameRef frame = FindSprite(kit::kRing.sprite);
+    if (frame != nullptr) {
+        item.frame = frame.get();
+        item.rect = rect;
+        item.type = ImageType::Sliced;
+        // Never more than half the ring's height, so a small square element gets a round ring.
+        float border = std::min(kit::kRing.border * scale, rect.size.y * 0.5f);
+        item.border = glm::vec4(border);
+        item.sourceBorder = glm::vec4(kit::kRing.border);
+        list.ui.push_back(item);
+        return;
+    }
+    // Before the interface's drawings are in (the consent prompt), a plain gold frame of four bars.
+    item.color = {1.0f, 0.78f, 0.22f, 1.0f};
+    float t = kThickness * scale;
+    const UiRect bars[4] = {{rect.min, {rect.size.x, t}},
+                            {{rect.min.x, rect.max().y - t}, {rect.size.x, t}},
+                            {rect.min, {t, rect.size.y}},
+                            {{rect.max().x - t, rect.min.y}, {t, rect.size.y}}};
+    for (const UiRect& bar : bars) {
+        item.rect = bar;
+        list.ui.push_back(item);
+    }
 }
 
 void RenderSystem::AddRims(const SpriteDrawItem& item) {
@@ -184,7 +223,8 @@ void RenderSystem::AddRims(const SpriteDrawItem& item) {
     }
 }
 
-void RenderSystem::AddText(const Text& text, const GameObject& object, const UiRect& rect, float scale) {
+UiDrawItem RenderSystem::TextItem(const Text& text, const GameObject& object, const UiRect& rect,
+                                  float scale) const {
     UiDrawItem item;
     item.kind = UiDrawItem::Kind::Text;
     item.rect = rect;
@@ -216,7 +256,7 @@ void RenderSystem::AddText(const Text& text, const GameObject& object, const UiR
         item.shadowOffset =
             item.shadowOffset == glm::vec2(0.0f) ? glm::vec2(4.0f, -4.0f) * scale : item.shadowOffset * 2.0f;
     }
-    list.ui.push_back(item);
+    return item;
 }
 
 }  // namespace rr

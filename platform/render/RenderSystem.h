@@ -43,9 +43,12 @@ public:
 
     RenderStyle style;
 
+    // How a label is handed to the backend at its screen rectangle, in the current style.
+    UiDrawItem TextItem(const Text& text, const GameObject& object, const UiRect& rect, float scale) const;
+
 private:
     void AddRims(const SpriteDrawItem& item);
-    void AddText(const Text& text, const GameObject& object, const UiRect& rect, float scale);
+    void AddFocusRing(const UiRect& around, float scale);
 
     std::vector<SpriteRenderer*> renderers;
     std::vector<ParticleEmitter*> emitters;

@@ -158,7 +158,7 @@ bool DecodeEvent(Reader& in, RecordedEvent& event) {
     event.input.fingerId = in.I32();
     std::uint8_t key = in.U8();
     if (type > static_cast<std::uint8_t>(InputEvent::Type::KeyUp) ||
-        key > static_cast<std::uint8_t>(Key::Confirm) || event.input.fingerId < 0) {
+        key >= static_cast<std::uint8_t>(kKeyCount) || event.input.fingerId < 0) {
         return false;
     }
     event.input.type = static_cast<InputEvent::Type>(type);

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/engine/Log.h"
@@ -24,8 +26,13 @@ void InitialiseCurlOnce() {
 
 }  // namespace
 
-HttpConnectivityProbe::HttpConnectivityProbe(std::string address, double timeoutSeconds, Log& log)
-    : address(std::move(address)), timeoutMilliseconds(static_cast<long>(timeoutSeconds * 1000.0)), log(log) {
+HttpConnectivityProbe::HttpConnectivityProbe(std::string address, double timeoutSeconds, Log& log,
+                                             ProbePacing pacing, Clock clock)
+    : address(std::move(address)),
+      timeoutMilliseconds(static_cast<long>(timeoutSeconds * 1000.0)),
+      log(log),
+      pacing(pacing),
+      clock(clock ? std::move(clock) : Clock([] { return std::chrono::steady_clock::now(); })) {
     InitialiseCurlOnce();
     multi = curl_multi_init();
     if (multi == nullptr) {
@@ -49,33 +56,61 @@ HttpConnectivityProbe::~HttpConnectivityProbe() {
     }
 }
 
+std::chrono::steady_clock::duration HttpConnectivityProbe::WaitAfter(int failures) const {
+    const double seconds = failures == 0
+                               ? pacing.intervalSeconds
+                               : std::min(std::ldexp(pacing.intervalSeconds, std::min(failures, 30)),
+                                          std::max(pacing.longestWaitSeconds, pacing.intervalSeconds));
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(seconds));
+}
+
+bool HttpConnectivityProbe::StartIfDue() {
+    if (!held || clock() < due) {
+        return false;
+    }
+    held = false;
+    requested = true;
+    return true;
+}
+
 void HttpConnectivityProbe::Request() {
+    bool started = false;
     {
         std::lock_guard lock(mutex);
-        if (busy || requested) {
+        if (busy || requested || held) {
             return;
         }
-        requested = true;
         answer.reset();
+        held = true;
+        started = StartIfDue();
     }
-    wake.notify_all();
+    if (started) {
+        wake.notify_all();
+    }
 }
 
 std::optional<bool> HttpConnectivityProbe::TakeAnswer() {
     std::optional<bool> taken;
+    bool started = false;
     {
         std::lock_guard lock(mutex);
-        if (!answer) {
-            return std::nullopt;
-        }
-        taken = std::exchange(answer, std::nullopt);
-        // The log is the main thread's, so failures are written from here.
-        if (error != lastLogged) {
-            lastLogged = error;
-            if (!error.empty()) {
-                log.Info("Connectivity: " + address + " did not answer (" + error + ")");
+        started = StartIfDue();
+        if (answer) {
+            taken = std::exchange(answer, std::nullopt);
+            failures = *taken ? 0 : failures + 1;
+            due = clock() + WaitAfter(failures);
+            // The log is the main thread's, so failures are written from here.
+            if (error != lastLogged) {
+                lastLogged = error;
+                if (!error.empty()) {
+                    log.Info("Connectivity: " + address + " did not answer (" + error + ")");
+                }
             }
         }
+    }
+    if (started) {
+        wake.notify_all();
     }
     return taken;
 }

@@ -10,22 +10,40 @@ namespace rr {
 
 namespace {
 
-void ReadAddress(const nlohmann::json& links, const char* key, std::string& into, Log& log) {
+// `where` names the object for the log ("links." or "links.credits.").
+void ReadAddress(const nlohmann::json& links, const std::string& key, std::string& into, Log& log,
+                 const char* where = "links.") {
     auto found = links.find(key);
     if (found == links.end()) {
-        log.Warning(std::string("settings: links.") + key + " is missing");
+        log.Warning("settings: " + std::string(where) + key + " is missing");
         return;
     }
     if (!found->is_string()) {
-        log.Warning(std::string("settings: links.") + key + " is not text");
+        log.Warning("settings: " + std::string(where) + key + " is not text");
         return;
     }
     const std::string& address = found->get_ref<const std::string&>();
     if (std::string why = UrlOpener::RefusalReason(address); !why.empty()) {
-        log.Warning(std::string("settings: links.") + key + " is not usable: " + why);
+        log.Warning("settings: " + std::string(where) + key + " is not usable: " + why);
         return;
     }
     into = address;
+}
+
+void ReadCredits(const nlohmann::json& links, std::map<std::string, std::string, std::less<>>& into,
+                 Log& log) {
+    auto credits = links.find("credits");
+    if (credits == links.end() || !credits->is_object()) {
+        log.Warning("settings: links.credits is missing or not an object; the credits have no links");
+        return;
+    }
+    for (const auto& [name, value] : credits->items()) {
+        std::string address;
+        ReadAddress(*credits, name, address, log, "links.credits.");
+        if (!address.empty()) {
+            into.emplace(name, std::move(address));
+        }
+    }
 }
 
 }  // namespace
@@ -50,6 +68,8 @@ LinkSettings LinkSettings::Load(const std::filesystem::path& file, Log& log) {
     }
     ReadAddress(*links, "storePage", settings.storePage, log);
     ReadAddress(*links, "storePageEnglish", settings.storePageEnglish, log);
+    ReadCredits(*links, settings.credits, log);
+    ReadAddress(*links, "privacyPolicy", settings.privacyPolicy, log);
     return settings;
 }
 

@@ -7,13 +7,13 @@
 #include <utility>
 
 #include "platform/engine/Log.h"
+#include "platform/storage/DamagedFile.h"
 
 namespace rr {
 
 namespace {
 
 constexpr int kBusyTimeoutMilliseconds = 2000;
-constexpr int kMaxDamagedCopies = 9999;
 constexpr double kUnlocked = 100.0;
 
 constexpr const char* kSchema =
@@ -73,29 +73,30 @@ LocalGameServices::LocalGameServices(Log& log, const std::filesystem::path& file
       leaderboardIds(std::move(leaderboardIds)),
       clock(std::move(clock)) {
     std::string why;
-    if (OpenFile(file, why)) {
+    bool damaged = false;
+    if (OpenFile(file, why, damaged)) {
         usesFile = true;
         return;
     }
-    std::error_code ec;
-    bool exists = std::filesystem::exists(file, ec);
+    // A locked, full or read-only file is still the player's history: it stays where it is, and this
+    // session keeps its reports in memory.
     std::filesystem::path aside;
-    for (int n = 1; exists && n <= kMaxDamagedCopies && aside.empty(); ++n) {
-        std::filesystem::path candidate = file;
-        candidate += ".damaged-" + std::to_string(n);
-        if (!std::filesystem::exists(candidate, ec)) {
-            database.reset();
-            std::filesystem::rename(file, candidate, ec);
-            if (!ec) {
-                aside = candidate;
-            }
+    if (damaged) {
+        database.reset();
+        aside = DamagedFile::FreeName(file);
+        std::error_code ec;
+        if (!aside.empty()) {
+            std::filesystem::rename(file, aside, ec);
+        }
+        if (aside.empty() || ec) {
+            aside.clear();
         }
     }
     if (!aside.empty()) {
-        log.Warning("Game services: " + file.filename().string() + " is unusable (" + why +
-                    "); moved it to " + aside.filename().string() + " and started afresh");
+        log.Warning("Game services: " + file.filename().string() + " is damaged (" + why + "); moved it to " +
+                    aside.filename().string() + " and started afresh");
         std::string again;
-        if (OpenFile(file, again)) {
+        if (OpenFile(file, again, damaged)) {
             usesFile = true;
             return;
         }
@@ -110,7 +111,8 @@ LocalGameServices::~LocalGameServices() {
     CloseDatabase();
 }
 
-bool LocalGameServices::OpenFile(const std::filesystem::path& file, std::string& why) {
+bool LocalGameServices::OpenFile(const std::filesystem::path& file, std::string& why, bool& damaged) {
+    damaged = false;
     std::error_code ec;
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ec);
@@ -120,25 +122,30 @@ bool LocalGameServices::OpenFile(const std::filesystem::path& file, std::string&
     database.reset(handle);
     if (result != SQLITE_OK) {
         why = sqlite3_errstr(result);
+        damaged = DamagedFile::IsDamage(result);
         database.reset();
         return false;
     }
     sqlite3_busy_timeout(database.get(), kBusyTimeoutMilliseconds);
     sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(database.get(), "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
+    result = sqlite3_prepare_v2(database.get(), "PRAGMA quick_check", -1, &check, nullptr);
+    if (result != SQLITE_OK) {
         why = sqlite3_errmsg(database.get());
+        damaged = DamagedFile::IsDamage(result);
         database.reset();
         return false;
     }
     StatementPtr checkStatement(check);
-    if (sqlite3_step(check) != SQLITE_ROW || ColumnText(check, 0) != "ok") {
-        why = "integrity check failed";
+    result = sqlite3_step(check);
+    if (result != SQLITE_ROW || ColumnText(check, 0) != "ok") {
+        why = result == SQLITE_ROW ? "integrity check failed" : sqlite3_errmsg(database.get());
+        damaged = result == SQLITE_ROW || DamagedFile::IsDamage(result);
         checkStatement.reset();
         database.reset();
         return false;
     }
     checkStatement.reset();
-    if (!Prepare(why)) {
+    if (!Prepare(why, damaged)) {
         CloseDatabase();
         return false;
     }
@@ -154,10 +161,12 @@ void LocalGameServices::CloseDatabase() {
     database.reset();
 }
 
-bool LocalGameServices::Prepare(std::string& why) {
+bool LocalGameServices::Prepare(std::string& why, bool& damaged) {
     char* error = nullptr;
-    if (sqlite3_exec(database.get(), kSchema, nullptr, nullptr, &error) != SQLITE_OK) {
+    int result = sqlite3_exec(database.get(), kSchema, nullptr, nullptr, &error);
+    if (result != SQLITE_OK) {
         why = error != nullptr ? error : "cannot create the tables";
+        damaged = DamagedFile::IsDamage(result);
         sqlite3_free(error);
         return false;
     }
@@ -181,9 +190,11 @@ bool LocalGameServices::Prepare(std::string& why) {
     };
     for (const Wanted& item : wanted) {
         sqlite3_stmt* statement = nullptr;
-        // A table of the wrong shape fails here, which counts as a damaged file.
-        if (sqlite3_prepare_v2(database.get(), item.sql, -1, &statement, nullptr) != SQLITE_OK) {
+        // A table of the wrong shape fails here (a plain SQL error), which counts as a damaged file.
+        result = sqlite3_prepare_v2(database.get(), item.sql, -1, &statement, nullptr);
+        if (result != SQLITE_OK) {
             why = sqlite3_errmsg(database.get());
+            damaged = result == SQLITE_ERROR || DamagedFile::IsDamage(result);
             sqlite3_finalize(statement);
             return false;
         }
@@ -197,7 +208,8 @@ void LocalGameServices::OpenInMemory() {
     sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     database.reset(handle);
     std::string why;
-    if (database == nullptr || !Prepare(why)) {
+    bool damaged = false;
+    if (database == nullptr || !Prepare(why, damaged)) {
         log.Error("Game services: cannot keep achievements even in memory (" + why + ")");
         CloseDatabase();
     }

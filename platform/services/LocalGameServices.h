@@ -3,9 +3,10 @@
 // no network, so it needs no connection), achievements with their progress and the time each was
 // unlocked, and leaderboards that show the player's best with the date it was first reached, all
 // kept in an SQLite file in the data folder. Every value reaches the file through prepared
-// statements with bound values. A file SQLite reports damaged, or whose tables have
-// the wrong shape, is moved aside to "<file>.damaged-N" and a fresh one takes its place; without a
-// usable file the platform keeps working in memory for the session. Its screens are drawn by the
+// statements with bound values. A file SQLite reports damaged, or whose tables have the wrong
+// shape, is moved aside to "<file>.damaged-N" (first free N) and a fresh one takes its place; a file
+// that is only locked, on a full disk or read-only stays as it is, and the platform keeps working in
+// memory for the session, as it does without any usable file. Its screens are drawn by the
 // game through the screen handler; opening one while signed out signs the player in first.
 // Not implemented: other players, friends, several profiles, syncing.
 
@@ -57,8 +58,8 @@ private:
     };
     using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-    bool OpenFile(const std::filesystem::path& file, std::string& why);
-    bool Prepare(std::string& why);
+    bool OpenFile(const std::filesystem::path& file, std::string& why, bool& damaged);
+    bool Prepare(std::string& why, bool& damaged);
     void OpenInMemory();
     void CloseDatabase();
     bool Knows(const std::vector<std::string>& catalogue, std::string_view id) const;

@@ -23,6 +23,13 @@ const nlohmann::json* Section(const nlohmann::json& root, const char* name, Log&
 }
 
 void ReadConnectivity(const nlohmann::json& section, NetworkServiceSettings& settings, Log& log) {
+    if (auto enabled = section.find("enabled"); enabled != section.end()) {
+        if (enabled->is_boolean()) {
+            settings.probeEnabled = enabled->get<bool>();
+        } else {
+            log.Warning("settings: connectivity.enabled " + enabled->dump() + " is not true or false");
+        }
+    }
     if (auto address = section.find("probeAddress"); address != section.end()) {
         std::string text = address->is_string() ? address->get<std::string>() : std::string();
         if (text.starts_with("http://") || text.starts_with("https://")) {
@@ -40,6 +47,16 @@ void ReadConnectivity(const nlohmann::json& section, NetworkServiceSettings& set
             log.Warning("settings: connectivity.timeoutSeconds " + timeout->dump() +
                         " is not a number of seconds in (0, 30]; using " +
                         std::to_string(settings.probeTimeoutSeconds) + " s");
+        }
+    }
+    if (auto interval = section.find("intervalSeconds"); interval != section.end()) {
+        if (interval->is_number() && *interval > 0.0 &&
+            *interval <= NetworkServiceSettings::kMaxProbeIntervalSeconds) {
+            settings.probeIntervalSeconds = interval->get<double>();
+        } else {
+            log.Warning("settings: connectivity.intervalSeconds " + interval->dump() +
+                        " is not a number of seconds in (0, 60]; using " +
+                        std::to_string(settings.probeIntervalSeconds) + " s");
         }
     }
     if (auto headless = section.find("headless"); headless != section.end()) {

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/engine/Log.h"
+#include "platform/storage/DamagedFile.h"
 
 namespace rr {
 
@@ -68,14 +69,15 @@ bool ReminderStore::Open(const std::filesystem::path& file) {
         std::filesystem::create_directories(file.parent_path(), ec);
     }
     std::string reason;
-    if (TryOpen(file, reason)) {
+    bool damaged = false;
+    if (TryOpen(file, reason, damaged)) {
         return true;
     }
-    std::filesystem::path aside = file;
-    aside += ".damaged";
-    // Only a file of ours is moved aside; anything else in its place is left alone.
+    // A locked, full or read-only file still holds the player's reminders: only damage moves it, and
+    // never over an older damaged copy. Only a file of ours is moved; anything else is left alone.
+    std::filesystem::path aside = damaged ? DamagedFile::FreeName(file) : std::filesystem::path();
     bool moved = false;
-    if (std::filesystem::is_regular_file(file, ec)) {
+    if (!aside.empty() && std::filesystem::is_regular_file(file, ec)) {
         std::filesystem::rename(file, aside, ec);
         moved = !ec;
     }
@@ -86,7 +88,7 @@ bool ReminderStore::Open(const std::filesystem::path& file) {
     }
     log.Warning("Reminders: " + file.string() + " is damaged (" + reason + "); moved it to " +
                 aside.string() + " and started afresh");
-    if (TryOpen(file, reason)) {
+    if (TryOpen(file, reason, damaged)) {
         return true;
     }
     log.Error("Reminders: cannot create " + file.string() + " (" + reason +
@@ -94,26 +96,33 @@ bool ReminderStore::Open(const std::filesystem::path& file) {
     return false;
 }
 
-bool ReminderStore::TryOpen(const std::filesystem::path& file, std::string& reason) {
+bool ReminderStore::TryOpen(const std::filesystem::path& file, std::string& reason, bool& damaged) {
+    damaged = false;
     sqlite3* handle = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<sqlite3, DatabaseCloser> opened(handle);
     if (rc != SQLITE_OK) {
         reason = handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
+        damaged = DamagedFile::IsDamage(rc);
         return false;
     }
     sqlite3_busy_timeout(handle, kBusyTimeoutMilliseconds);
     const char* create =
         "CREATE TABLE IF NOT EXISTS reminders (id TEXT PRIMARY KEY, title TEXT NOT NULL, "
         "body TEXT NOT NULL, due INTEGER NOT NULL)";
-    if (sqlite3_exec(handle, create, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    rc = sqlite3_exec(handle, create, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
         reason = sqlite3_errmsg(handle);
+        damaged = DamagedFile::IsDamage(rc);
         return false;
     }
-    // A table of that name with other columns is as unusable as a damaged file.
+    // A table of that name with other columns (a plain SQL error here) is as unusable as a damaged
+    // file.
     Statement shape(handle, "SELECT id, title, body, due FROM reminders LIMIT 0");
     if (shape.handle == nullptr) {
         reason = sqlite3_errmsg(handle);
+        int code = sqlite3_errcode(handle);
+        damaged = code == SQLITE_ERROR || DamagedFile::IsDamage(code);
         return false;
     }
     database = std::move(opened);

@@ -1,8 +1,9 @@
 #pragma once
 // The scheduled reminders, kept in one SQLite file in the data folder so they outlive the game: a
 // reminder scheduled before the game closes is still there, due or not, at the next start. Every
-// change is on disk when it returns. A damaged file is moved aside to "<file>.damaged" and a fresh one
-// takes its place; without any usable file the reminders are kept in memory only (and logged).
+// change is on disk when it returns. A damaged file is moved aside to "<file>.damaged-N" (first free N)
+// and a fresh one takes its place; a file that is only locked, on a full disk or read-only stays as it
+// is. Without a usable file the reminders are kept in memory only (and logged).
 
 #include <chrono>
 #include <filesystem>
@@ -45,7 +46,7 @@ private:
         void operator()(sqlite3* handle) const;
     };
 
-    bool TryOpen(const std::filesystem::path& file, std::string& reason);
+    bool TryOpen(const std::filesystem::path& file, std::string& reason, bool& damaged);
     bool Execute(const char* sql, std::int64_t bound, bool bind);
     std::vector<Reminder> Select(const char* sql, std::optional<std::int64_t> bound) const;
     std::vector<Reminder> RemoveWhere(std::optional<std::int64_t> dueAtMost);

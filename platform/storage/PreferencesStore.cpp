@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <system_error>
 #include <utility>
 
@@ -86,6 +87,37 @@ bool Exists(const std::filesystem::path& path) {
     return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
 }
 
+// A failure that may pass (space freed, the folder made writable, a lock released): the change is
+// worth keeping for a retry. Anything else (a refused statement, a damaged file) will not get better.
+bool IsPassing(int resultCode) {
+    switch (resultCode & 0xFF) {
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_NOMEM:
+        case SQLITE_PROTOCOL:
+            return true;
+        default:
+            return false;
+    }
+}
+
+SaveProblem ProblemOfError(const std::error_code& ec) {
+    if (ec == std::errc::no_space_on_device) {
+        return SaveProblem::DiskFull;
+    }
+    if (ec == std::errc::permission_denied || ec == std::errc::read_only_file_system ||
+        ec == std::errc::operation_not_permitted) {
+        return SaveProblem::ReadOnly;
+    }
+    return SaveProblem::Unavailable;
+}
+
 std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
     std::filesystem::path result = path;
     result += std::string(suffix);
@@ -117,11 +149,13 @@ bool PreferencesStore::Open(const std::filesystem::path& file) {
                   "'); keeping preferences in memory only");
         return false;
     }
+    wantedFile = target;
     if (target.has_parent_path()) {
         std::filesystem::create_directories(target.parent_path(), ec);
         if (ec) {
+            problem = ProblemOfError(ec);
             log.Error("Preferences: could not create folder " + target.parent_path().string() + " (" +
-                      ec.message() + "); keeping preferences in memory only");
+                      ec.message() + "); keeping preferences in memory only until it can be used");
             return false;
         }
     }
@@ -142,20 +176,25 @@ bool PreferencesStore::Open(const std::filesystem::path& file) {
     switch (attempt.outcome) {
         case Outcome::Ready:
             filePath = target;
+            loadedFromFile = true;
             // The file name only: a trace must not depend on where the data folder is.
             log.Info("Preferences: opened " + target.filename().string() + " (" +
                      std::to_string(entries.size()) + " entries)");
             return true;
         case Outcome::ReadOnly:
+            loadedFromFile = true;
+            problem = SaveProblem::ReadOnly;
             log.Warning("Preferences: " + target.string() + " is read-only; loaded " +
-                        std::to_string(entries.size()) + " entries, changes this session stay in memory");
+                        std::to_string(entries.size()) +
+                        " entries, changes stay unsaved until it can be written");
             return false;
         case Outcome::Damaged:
         case Outcome::Unusable:
             break;
     }
+    problem = attempt.outcome == Outcome::Damaged ? SaveProblem::Unavailable : attempt.problem;
     log.Error("Preferences: could not open " + target.string() + " (" + attempt.reason +
-              "); keeping preferences in memory only");
+              "); keeping preferences in memory only until it can be used");
     return false;
 }
 
@@ -182,8 +221,17 @@ void PreferencesStore::Close() {
         pendingChanges.clear();
     }
     CloseDatabase();
+    if (!unsaved.empty()) {
+        log.Warning("Preferences: closed with " + std::to_string(unsaved.size()) +
+                    " changes that could not be stored");
+    }
+    unsaved.clear();
     entries.clear();
     filePath.clear();
+    wantedFile.clear();
+    loadedFromFile = false;
+    retriesGivenUp = false;
+    problem = SaveProblem::None;
 }
 
 void PreferencesStore::CloseDatabase() {
@@ -215,7 +263,7 @@ PreferencesStore::Attempt PreferencesStore::TryOpen(const std::filesystem::path&
         attempt = LoadEntries(file);
     }
     if (attempt.outcome == Outcome::Ready && readOnly) {
-        attempt = {Outcome::ReadOnly, "read-only"};
+        attempt = {Outcome::ReadOnly, "read-only", SaveProblem::ReadOnly};
     }
     if (attempt.outcome == Outcome::Ready) {
         attempt = PrepareWrites();
@@ -234,7 +282,23 @@ PreferencesStore::Attempt PreferencesStore::Classify(int resultCode, std::string
     reason += database ? sqlite3_errmsg(database.get()) : sqlite3_errstr(resultCode);
     int primary = resultCode & 0xFF;
     bool damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-    return {damaged ? Outcome::Damaged : Outcome::Unusable, std::move(reason)};
+    return {damaged ? Outcome::Damaged : Outcome::Unusable, std::move(reason), ProblemOf(resultCode)};
+}
+
+SaveProblem PreferencesStore::ProblemOf(int resultCode) const {
+    int primary = resultCode & 0xFF;
+    // A file that cannot be opened or written says why only through the system's error number.
+    int error = database && (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR)
+                    ? sqlite3_system_errno(database.get())
+                    : 0;
+    if (primary == SQLITE_FULL || error == ENOSPC || error == EDQUOT) {
+        return SaveProblem::DiskFull;
+    }
+    if (primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_AUTH || error == EACCES ||
+        error == EROFS || error == EPERM) {
+        return SaveProblem::ReadOnly;
+    }
+    return SaveProblem::Unavailable;
 }
 
 PreferencesStore::Attempt PreferencesStore::CheckIntegrity() {
@@ -289,7 +353,7 @@ PreferencesStore::Attempt PreferencesStore::PrepareTable(bool readOnly) {
     result = sqlite3_step(find.get());
     if (result == SQLITE_DONE) {
         if (readOnly) {
-            return {Outcome::ReadOnly, "read-only"};
+            return {Outcome::ReadOnly, "read-only", SaveProblem::ReadOnly};
         }
         result = sqlite3_exec(db,
                               "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, "
@@ -467,33 +531,47 @@ void PreferencesStore::Refuse(const std::string& message) {
     }
 }
 
-bool PreferencesStore::RunWrite(sqlite3_stmt* statement, int bindResult, std::string_view operation,
-                                std::string_view key) {
-    int result = bindResult == SQLITE_OK ? sqlite3_step(statement) : bindResult;
-    bool written = result == SQLITE_DONE;
-    if (!written) {
-        Refuse("Preferences: could not " + std::string(operation) + " '" + std::string(key) + "' in " +
-               filePath.string() + ": " + sqlite3_errmsg(database.get()));
+int PreferencesStore::Write(const PreferenceChange& change) {
+    sqlite3_stmt* statement = nullptr;
+    const std::string& key = change.key;
+    int bound = SQLITE_OK;
+    switch (change.kind) {
+        case PreferenceChange::Kind::Int:
+            statement = upsertStatement.get();
+            bound = sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+            bound = bound == SQLITE_OK ? sqlite3_bind_int(statement, 2, change.intValue) : bound;
+            bound = bound == SQLITE_OK ? sqlite3_bind_null(statement, 3) : bound;
+            break;
+        case PreferenceChange::Kind::String: {
+            statement = upsertStatement.get();
+            const std::string& value = change.stringValue;
+            bound = sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+            bound = bound == SQLITE_OK ? sqlite3_bind_null(statement, 2) : bound;
+            // c_str, never a null pointer: that would bind SQL NULL instead of an empty text.
+            bound = bound == SQLITE_OK ? sqlite3_bind_text64(statement, 3, value.c_str(), value.size(),
+                                                             SQLITE_STATIC, SQLITE_UTF8)
+                                       : bound;
+            break;
+        }
+        case PreferenceChange::Kind::Deleted:
+            statement = deleteStatement.get();
+            bound = sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+            break;
+        case PreferenceChange::Kind::Cleared:
+            statement = deleteAllStatement.get();
+            break;
     }
+    int result = bound == SQLITE_OK ? sqlite3_step(statement) : bound;
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    return written;
+    return result == SQLITE_DONE ? SQLITE_DONE : sqlite3_extended_errcode(database.get());
 }
 
-void PreferencesStore::SetInt(std::string_view key, int32_t value) {
-    if (!AcceptKey(key, "SetInt") || (inTransaction && transactionFailed)) {
-        return;
+bool PreferencesStore::SetInt(std::string_view key, int32_t value) {
+    if (!AcceptKey(key, "SetInt")) {
+        return false;
     }
-    if (database) {
-        sqlite3_stmt* statement = upsertStatement.get();
-        int bound = sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-        bound = bound == SQLITE_OK ? sqlite3_bind_int(statement, 2, value) : bound;
-        bound = bound == SQLITE_OK ? sqlite3_bind_null(statement, 3) : bound;
-        if (!RunWrite(statement, bound, "store", key)) {
-            return;
-        }
-    }
-    Accept({std::string(key), PreferenceChange::Kind::Int, value, {}});
+    return Store({std::string(key), PreferenceChange::Kind::Int, value, {}}, "store");
 }
 
 int32_t PreferencesStore::GetInt(std::string_view key, int32_t defaultValue) const {
@@ -504,28 +582,15 @@ int32_t PreferencesStore::GetInt(std::string_view key, int32_t defaultValue) con
     return std::get<int32_t>(found->second);
 }
 
-void PreferencesStore::SetString(std::string_view key, std::string_view value) {
-    if (!AcceptKey(key, "SetString") || (inTransaction && transactionFailed)) {
-        return;
+bool PreferencesStore::SetString(std::string_view key, std::string_view value) {
+    if (!AcceptKey(key, "SetString")) {
+        return false;
     }
     if (!IsValidUtf8(value)) {
         Refuse("Preferences: SetString ignored for '" + std::string(key) + "': value is not valid UTF-8");
-        return;
+        return false;
     }
-    if (database) {
-        sqlite3_stmt* statement = upsertStatement.get();
-        // A null pointer would bind SQL NULL, so an empty value needs a real (empty) string.
-        const char* text = value.empty() ? "" : value.data();
-        int bound = sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-        bound = bound == SQLITE_OK ? sqlite3_bind_null(statement, 2) : bound;
-        bound = bound == SQLITE_OK
-                    ? sqlite3_bind_text64(statement, 3, text, value.size(), SQLITE_STATIC, SQLITE_UTF8)
-                    : bound;
-        if (!RunWrite(statement, bound, "store", key)) {
-            return;
-        }
-    }
-    Accept({std::string(key), PreferenceChange::Kind::String, 0, std::string(value)});
+    return Store({std::string(key), PreferenceChange::Kind::String, 0, std::string(value)}, "store");
 }
 
 std::string PreferencesStore::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -540,37 +605,159 @@ bool PreferencesStore::HasKey(std::string_view key) const {
     return entries.find(key) != entries.end();
 }
 
-void PreferencesStore::DeleteKey(std::string_view key) {
-    if (!AcceptKey(key, "DeleteKey") || (inTransaction && transactionFailed)) {
-        return;
+bool PreferencesStore::DeleteKey(std::string_view key) {
+    if (!AcceptKey(key, "DeleteKey")) {
+        return false;
+    }
+    return Store({std::string(key), PreferenceChange::Kind::Deleted, 0, {}}, "delete");
+}
+
+bool PreferencesStore::DeleteAll() {
+    return Store({{}, PreferenceChange::Kind::Cleared, 0, {}}, "delete");
+}
+
+bool PreferencesStore::Store(PreferenceChange change, std::string_view operation) {
+    std::string what = change.kind == PreferenceChange::Kind::Cleared ? "(all keys)" : "'" + change.key + "'";
+    if (inTransaction) {
+        if (transactionFailed) {
+            return false;
+        }
+        if (database) {
+            int result = Write(change);
+            if (result != SQLITE_DONE) {
+                problem = ProblemOf(result);
+                Refuse("Preferences: could not " + std::string(operation) + " " + what + " in " +
+                       filePath.string() + ": " + sqlite3_errmsg(database.get()));
+                return false;
+            }
+        }
+        pendingChanges.push_back(std::move(change));
+        return true;
+    }
+    if (wantedFile.empty()) {
+        Apply(change);
+        Notify(change);
+        return true;
+    }
+    if (!unsaved.empty()) {
+        // After the earlier ones, in one go, so the file never holds a later change without them.
+        KeepUnsaved(std::move(change));
+        return RetryUnsaved();
     }
     if (database) {
-        sqlite3_stmt* statement = deleteStatement.get();
-        int bound = sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-        if (!RunWrite(statement, bound, "delete", key)) {
-            return;
+        int result = Write(change);
+        if (result == SQLITE_DONE) {
+            problem = SaveProblem::None;
+            Apply(change);
+            Notify(change);
+            return true;
         }
+        std::string message = "Preferences: could not " + std::string(operation) + " " + what + " in " +
+                              filePath.string() + ": " + sqlite3_errmsg(database.get());
+        if (!IsPassing(result)) {
+            problem = ProblemOf(result);
+            log.Error(message);
+            return false;
+        }
+        NoteProblem(ProblemOf(result), message + "; kept unsaved, to be stored when the file takes it");
     }
-    Accept({std::string(key), PreferenceChange::Kind::Deleted, 0, {}});
+    KeepUnsaved(std::move(change));
+    return false;
 }
 
-void PreferencesStore::DeleteAll() {
-    if (inTransaction && transactionFailed) {
-        return;
-    }
-    if (database && !RunWrite(deleteAllStatement.get(), SQLITE_OK, "delete", "(all keys)")) {
-        return;
-    }
-    Accept({{}, PreferenceChange::Kind::Cleared, 0, {}});
-}
-
-void PreferencesStore::Accept(PreferenceChange change) {
-    if (inTransaction) {
-        pendingChanges.push_back(std::move(change));
-        return;
+void PreferencesStore::KeepUnsaved(PreferenceChange change) {
+    if (change.kind == PreferenceChange::Kind::Cleared) {
+        unsaved.clear();
+    } else {
+        std::erase_if(unsaved, [&](const PreferenceChange& earlier) {
+            return earlier.kind != PreferenceChange::Kind::Cleared && earlier.key == change.key;
+        });
     }
     Apply(change);
-    Notify(change);
+    unsaved.push_back(std::move(change));
+}
+
+void PreferencesStore::NoteProblem(SaveProblem found, const std::string& message) {
+    // Once per new problem: a retry every few seconds must not fill the log.
+    if (problem != found) {
+        log.Error(message);
+    }
+    problem = found;
+}
+
+bool PreferencesStore::RetryUnsaved() {
+    if (unsaved.empty()) {
+        return true;
+    }
+    if (inTransaction || retriesGivenUp || wantedFile.empty()) {
+        return false;
+    }
+    if (!database && !ReopenForRetry()) {
+        return false;
+    }
+    int result = sqlite3_exec(database.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (std::size_t i = 0; result == SQLITE_OK && i < unsaved.size(); ++i) {
+        result = Write(unsaved[i]) == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(database.get());
+    }
+    if (result == SQLITE_OK) {
+        result = sqlite3_exec(database.get(), "COMMIT", nullptr, nullptr, nullptr);
+    }
+    if (result != SQLITE_OK) {
+        std::string message = "Preferences: " + std::to_string(unsaved.size()) +
+                              " unsaved changes still cannot be stored in " + filePath.string() + ": " +
+                              sqlite3_errmsg(database.get());
+        if (sqlite3_get_autocommit(database.get()) == 0) {
+            sqlite3_exec(database.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        NoteProblem(ProblemOf(result), message);
+        return false;
+    }
+    std::vector<PreferenceChange> stored = std::move(unsaved);
+    unsaved.clear();
+    problem = SaveProblem::None;
+    log.Info("Preferences: stored " + std::to_string(stored.size()) + " changes that had waited");
+    for (const PreferenceChange& change : stored) {
+        Notify(change);
+    }
+    return true;
+}
+
+bool PreferencesStore::ReopenForRetry() {
+    std::error_code ec;
+    if (wantedFile.has_parent_path()) {
+        std::filesystem::create_directories(wantedFile.parent_path(), ec);
+        if (ec) {
+            NoteProblem(ProblemOfError(ec), "Preferences: still cannot create folder " +
+                                                wantedFile.parent_path().string() + " (" + ec.message() +
+                                                ")");
+            return false;
+        }
+    }
+    Entries session = std::move(entries);
+    Attempt attempt = TryOpen(wantedFile);
+    Entries onFile = std::move(entries);
+    entries = std::move(session);
+    if (attempt.outcome != Outcome::Ready) {
+        CloseDatabase();
+        NoteProblem(attempt.outcome == Outcome::Damaged ? SaveProblem::Unavailable : attempt.problem,
+                    "Preferences: still cannot use " + wantedFile.string() + " (" + attempt.reason + ")");
+        return false;
+    }
+    if (!loadedFromFile && !onFile.empty()) {
+        // Someone else's progress may be in it: writing this session's over it could lose that.
+        CloseDatabase();
+        retriesGivenUp = true;
+        problem = SaveProblem::Unavailable;
+        log.Error("Preferences: " + wantedFile.string() + " opens now, but holds " +
+                  std::to_string(onFile.size()) +
+                  " entries this session never read; it is left as it is and " +
+                  std::to_string(unsaved.size()) + " changes of this session are not stored");
+        return false;
+    }
+    filePath = wantedFile;
+    loadedFromFile = true;
+    log.Info("Preferences: opened " + wantedFile.filename().string() + " on a retry");
+    return true;
 }
 
 void PreferencesStore::Apply(const PreferenceChange& change) {
@@ -626,11 +813,18 @@ bool PreferencesStore::BeginTransaction() {
         log.Error("Preferences: a transaction is already open; a second one is refused");
         return false;
     }
+    // Changes waiting for the file come first; a transaction that cannot follow them is refused.
+    bool ready = wantedFile.empty() ||
+                 (RetryUnsaved() && (database != nullptr || (!retriesGivenUp && ReopenForRetry())));
     inTransaction = true;
-    transactionFailed = false;
+    transactionFailed = !ready;
     pendingChanges.clear();
+    if (!ready) {
+        log.Error("Preferences: a transaction is refused while earlier changes cannot be stored");
+    }
     // IMMEDIATE takes the write lock now, so no later change can fail for want of it.
-    if (database && !RunSql("BEGIN IMMEDIATE", "begin a transaction")) {
+    if (ready && database && !RunSql("BEGIN IMMEDIATE", "begin a transaction")) {
+        problem = ProblemOf(sqlite3_extended_errcode(database.get()));
         transactionFailed = true;
     }
     return true;
@@ -639,7 +833,10 @@ bool PreferencesStore::BeginTransaction() {
 bool PreferencesStore::CommitTransaction() {
     bool stored = !transactionFailed;
     if (database) {
-        stored = stored && RunSql("COMMIT", "commit a transaction");
+        if (stored && !RunSql("COMMIT", "commit a transaction")) {
+            problem = ProblemOf(sqlite3_extended_errcode(database.get()));
+            stored = false;
+        }
         // A failed COMMIT can leave the transaction open; it must not linger into later writes.
         if (!stored && sqlite3_get_autocommit(database.get()) == 0) {
             RunSql("ROLLBACK", "roll back a transaction");
@@ -653,6 +850,9 @@ bool PreferencesStore::CommitTransaction() {
         log.Error("Preferences: a transaction of " + std::to_string(changes.size()) +
                   " changes failed; none of them was stored");
         return false;
+    }
+    if (database) {
+        problem = SaveProblem::None;
     }
     for (const PreferenceChange& change : changes) {
         Apply(change);

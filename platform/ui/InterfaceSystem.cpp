@@ -56,6 +56,7 @@ void InterfaceSystem::Unregister(Canvas& canvas) {
     if (selected != nullptr && !selected->activeInHierarchy()) {
         selected = nullptr;
     }
+    navigator.Forget(canvas.gameObject());
 }
 
 void InterfaceSystem::Forget(const Component& element) {
@@ -71,6 +72,7 @@ void InterfaceSystem::Forget(const Component& element) {
     if (selected == &element.gameObject()) {
         selected = nullptr;
     }
+    navigator.Forget(element.gameObject());
 }
 
 GameObject* InterfaceSystem::TopHit(glm::vec2 point, glm::vec2 screen) const {
@@ -124,6 +126,7 @@ void InterfaceSystem::ProcessInput(const Input& input, const Screen& screen) {
                    trigger != nullptr && trigger->isActiveAndEnabled()) {
             trigger->onPointerDown.Raise();
         }
+        navigator.PointerPressed(pressedButton != nullptr ? &pressedButton->gameObject() : nullptr);
     }
     if (draggedSlider != nullptr && (input.GetMouseButton(0) || input.GetMouseButtonUp(0))) {
         float t = draggedRect.size.x > 0 ? (point.x - draggedRect.min.x) / draggedRect.size.x : 0.0f;
@@ -131,8 +134,9 @@ void InterfaceSystem::ProcessInput(const Input& input, const Screen& screen) {
         draggedSlider->SetValue(draggedSlider->minValue +
                                 (draggedSlider->maxValue - draggedSlider->minValue) * t);
     }
-    if (input.GetKeyDown(Key::Confirm)) {
-        ConfirmSelected(screen);
+    if (Button* confirmed = navigator.Update(*this, input, lastScreen, laneKeyClaims == 0)) {
+        selected = &confirmed->gameObject();
+        Click(*confirmed);
     }
     backTaken = false;
     if (input.GetKeyDown(Key::Back)) {
@@ -168,30 +172,6 @@ void InterfaceSystem::Click(Button& button) {
     button.sinceClick = 0.0f;
     onButtonClick.Raise(button);
     button.onClick.Raise();
-}
-
-void InterfaceSystem::ConfirmSelected(const Screen& screen) {
-    // The selected button, else the first one on screen that takes a press; never one that a panel
-    // drawn over it hides.
-    glm::vec2 size = ScreenSize(screen);
-    auto usable = [&](const Button* button) {
-        return button != nullptr && button->isActiveAndEnabled() && button->interactable &&
-               ReachesCentre(button->gameObject(), size);
-    };
-    Button* target = selected != nullptr ? selected->GetComponent<Button>() : nullptr;
-    if (!usable(target)) {
-        target = nullptr;
-        Visit(size, [&](GameObject& object, const UiRect&, float) {
-            Button* button = object.GetComponent<Button>();
-            if (target == nullptr && usable(button)) {
-                target = button;
-            }
-        });
-    }
-    if (target != nullptr) {
-        selected = &target->gameObject();
-        Click(*target);
-    }
 }
 
 void InterfaceSystem::AnswerBack(const Screen& screen) {
@@ -277,6 +257,10 @@ void InterfaceSystem::Dump(Trace& trace, const Screen& screen) const {
                             Round3(rect.size.x / size.x), Round3(rect.size.y / size.y)}},
                           {"interactable", interactable}});
     });
+    // Where the keyboard's focus stands, and whether its ring shows.
+    const GameObject* focused = navigator.Focused();
+    trace.Emit("focus", {{"path", focused != nullptr ? focused->Path() : std::string()},
+                         {"ring", navigator.RingTarget() != nullptr}});
 }
 
 }  // namespace rr

@@ -4,7 +4,8 @@
 // presses and clicks buttons, drags sliders, and keeps the selected element (the last one pressed).
 // It handles the frame's pointer input, and hands the back key to the topmost element that answers
 // it (BackTarget), before any game behaviour runs. What is drawn over an element takes its presses:
-// taps, the confirm key and drags all go to the topmost element only.
+// taps, the confirm key and drags all go to the topmost element only. The keys that move the focus
+// are its FocusNavigator's.
 
 #include <optional>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/RectTransform.h"
 
 namespace rr {
@@ -45,6 +47,13 @@ public:
     // topmost taker is the element itself, one of its children or one of its parents, or there is none).
     bool Reaches(glm::vec2 screenPoint, const GameObject& element) const;
     GameObject* Selected() const { return selected; }
+    // The element the focus ring is drawn around now (none while a pointer is in use).
+    GameObject* FocusRingTarget() const { return navigator.RingTarget(); }
+    GameObject* Focused() const { return navigator.Focused(); }
+    // A run claims Left and Right for its lanes while it plays; over it they move the focus only
+    // while a panel is open.
+    void ClaimLaneKeys() { ++laneKeyClaims; }
+    void ReleaseLaneKeys() { laneKeyClaims = laneKeyClaims > 0 ? laneKeyClaims - 1 : 0; }
     // True in a frame whose back key an element answered; whoever else reads the key leaves it alone.
     bool BackTaken() const { return backTaken; }
 
@@ -59,7 +68,7 @@ public:
                                                         const Screen& screen) const;
     // Lets go of the pressed button without a click: a drag that began on it has become a scroll.
     void CancelPress();
-    // A "ui" trace line for every active element that takes a press.
+    // A "ui" trace line for every active element that takes a press, then a "focus" line.
     void Dump(Trace& trace, const Screen& screen) const;
 
     // Visits every active element in drawing order with its screen rectangle (pixels, y up) and the
@@ -101,7 +110,6 @@ private:
     bool ReachesAt(glm::vec2 point, const GameObject& element, glm::vec2 screen) const;
     bool ReachesCentre(const GameObject& element, glm::vec2 screen) const;
     std::optional<std::pair<UiRect, float>> FindRect(const GameObject& element, glm::vec2 screen) const;
-    void ConfirmSelected(const Screen& screen);
     void AnswerBack(const Screen& screen);
     void Click(Button& button);
 
@@ -112,6 +120,8 @@ private:
     UiRect draggedRect;
     GameObject* selected = nullptr;
     bool backTaken = false;
+    FocusNavigator navigator;
+    int laneKeyClaims = 0;
     glm::vec2 lastScreen{1080.0f, 1920.0f};
 };
 

@@ -36,6 +36,8 @@ inline constexpr SlicedLook kPill{"UiPill", 62.0f};
 inline constexpr SlicedLook kPanel{"UiPanel", 60.0f, true};
 // A rounded bar: the countdown's and the loading bar's track.
 inline constexpr SlicedLook kBar{"UiBar", 24.0f};
+// The hollow gold pill drawn around the element that holds the keyboard's focus.
+inline constexpr SlicedLook kRing{"UiRing", 62.0f};
 
 }  // namespace kit
 }  // namespace rr

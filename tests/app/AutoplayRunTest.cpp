@@ -10,7 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "content/scenes/GameScenes.h"
+#include "game/progress/GameDataController.h"
 #include "game/run/GameController.h"
+#include "game/services/RatenReview.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/RunCommand.h"
 
@@ -182,7 +184,7 @@ TEST_F(AutoplayRunTest, ARunThatDiesAboveTheReviveScoreRevivesByVideoAndPaysNoth
 }
 
 // In the game itself: the bot takes a returning player's way from the splash through the menu into
-// a run, and after a death from the game-over screen into the next run.
+// a run, after a death from the game-over screen into the next run, and answers the panels on the way.
 class AutoplayBotFlowTest : public GameFixture {
 protected:
     bool RunUntilScene(const std::string& name, int frames = 900) {
@@ -191,31 +193,95 @@ protected:
         }
         return engine().scenes.ActiveSceneName() == name;
     }
+
+    // A returning player who has had the tutorial and owns the first character, in a run.
+    void StartARun(std::uint32_t seed, std::int32_t elixir = 0) {
+        Boot(seed, [](EngineConfig& config) { config.autoplay = true; });
+        GameScenes::Register(engine());
+        engine().prefs.SetInt("FirstOpen", 0);
+        engine().prefs.SetInt("TutorialWatched", 1);
+        engine().prefs.SetInt("Elixir", elixir);
+        engine().prefs.SetString(
+            "CharactersUnlocked",
+            "true,false,false,false,false,false,false,false,false,false,false,false,false");
+        LoadScene("Splash");
+        ASSERT_TRUE(RunUntilScene("MainMenu")) << "consent answered, packages loaded";
+        ASSERT_TRUE(RunUntilScene("Game")) << "the character tapped";
+        StepFrames(30);
+    }
+
+    // A death before the revive score ends the run at once.
+    void Die() {
+        engine().Find("Player")->SetActive(false);
+        engine().Find("GameController")->GetComponent<GameController>()->Gameover();
+    }
+
+    std::vector<std::string> Scenes() {
+        std::vector<std::string> order;
+        for (const auto& scene : TraceEvents("scene")) {
+            order.push_back(scene["name"]);
+        }
+        return order;
+    }
 };
 
 TEST_F(AutoplayBotFlowTest, FromTheSplashThroughTheMenuIntoARunAndAfterADeathIntoTheNext) {
-    Boot(2, [](EngineConfig& config) { config.autoplay = true; });
-    GameScenes::Register(engine());
-    // A returning player who has had the tutorial and owns the first character.
-    engine().prefs.SetInt("FirstOpen", 0);
-    engine().prefs.SetInt("TutorialWatched", 1);
-    engine().prefs.SetString("CharactersUnlocked",
-                             "true,false,false,false,false,false,false,false,false,false,false,false,false");
-    LoadScene("Splash");
-    ASSERT_TRUE(RunUntilScene("MainMenu")) << "consent answered, packages loaded";
-    ASSERT_TRUE(RunUntilScene("Game")) << "the character tapped";
-    StepFrames(30);
-    // A death before the revive score ends the run at once.
-    engine().Find("Player")->SetActive(false);
-    engine().Find("GameController")->GetComponent<GameController>()->Gameover();
+    ASSERT_NO_FATAL_FAILURE(StartARun(2));
+    Die();
     ASSERT_TRUE(RunUntilScene("GameOver"));
     ASSERT_TRUE(RunUntilScene("Game")) << "retry tapped";
-    std::vector<std::string> order;
-    for (const auto& scene : TraceEvents("scene")) {
-        order.push_back(scene["name"]);
-    }
-    EXPECT_EQ(order, (std::vector<std::string>{"Splash", "MainMenu", "Game", "GameOver", "Game"}));
+    EXPECT_EQ(Scenes(), (std::vector<std::string>{"Splash", "MainMenu", "Game", "GameOver", "Game"}));
     EXPECT_EQ(engine().prefs.GetInt("AdConsent"), 1);
+}
+
+// A panel over the game-over screen takes the taps meant for retry: the bot answers it the way that
+// neither spends nor leaves, then retries. The rating prompt opens with the screen at its game; the
+// unlock notice opens 2 s in (a slower hand than the bot's meets it), so the test opens it then.
+TEST_F(AutoplayBotFlowTest, AtTheGameOverScreenTheBotAnswersTheUnlockNoticeAndTheRatingPromptThenRetries) {
+    struct Case {
+        const char* panel;
+        bool ratingDue;
+    };
+    for (const Case& c : {Case{"CharacterUnlockNotification", false}, Case{"RatePanel", true}}) {
+        SCOPED_TRACE(c.panel);
+        ASSERT_NO_FATAL_FAILURE(StartARun(2, 200));
+        if (c.ratingDue) {
+            GameDataController::instance->SetNumberOfSessionsPlayed(RatenReview::kFirstThreshold);
+        }
+        Die();
+        ASSERT_TRUE(RunUntilScene("GameOver"));
+        GameObject* panel = engine().Find(std::string("Canvas/") + c.panel);
+        ASSERT_NE(panel, nullptr);
+        if (!c.ratingDue) {
+            GameDataController::instance->SetCharacterUnlockNotificationStatus(
+                CharacterUnlockNotificationStatus::Show);
+            panel->SetActive(true);
+        }
+        ASSERT_TRUE(panel->activeSelf());
+        EXPECT_TRUE(RunUntilScene("Game")) << "still at the game-over screen";
+        EXPECT_EQ(Scenes(), (std::vector<std::string>{"Splash", "MainMenu", "Game", "GameOver", "Game"}));
+        if (c.ratingDue) {
+            EXPECT_EQ(RatenReview::rateThreshold, RatenReview::kFirstThreshold + RatenReview::kLaterGames)
+                << "answered later";
+        } else {
+            EXPECT_EQ(GameDataController::instance->GetCharacterUnlockNotificationStatus(),
+                      CharacterUnlockNotificationStatus::Shown)
+                << "answered cancel";
+        }
+        Shutdown();
+    }
+}
+
+// In the menu the quit question is answered "no", and the bot plays on.
+TEST_F(AutoplayBotFlowTest, InTheMenuTheBotAnswersTheQuitQuestionNoAndPlaysOn) {
+    ASSERT_NO_FATAL_FAILURE(StartARun(2));
+    engine().scenes.LoadScene("MainMenu");
+    ASSERT_TRUE(RunUntilScene("MainMenu"));
+    GameObject* alert = engine().Find("Canvas/QuitAlert");
+    ASSERT_NE(alert, nullptr);
+    alert->SetActive(true);  // as the back key opens it
+    EXPECT_TRUE(RunUntilScene("Game")) << "still in the menu";
+    EXPECT_EQ(Scenes(), (std::vector<std::string>{"Splash", "MainMenu", "Game", "MainMenu", "Game"}));
 }
 
 }  // namespace

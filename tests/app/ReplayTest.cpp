@@ -14,6 +14,7 @@
 #include "app/Version.h"
 #include "platform/replay/RecordingFile.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/LeakCheck.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/RunCommand.h"
 
@@ -91,7 +92,7 @@ TEST_F(ReplayTest, AWindowedSessionAtItsOwnUnevenFrameRateReplaysExactly) {
         GTEST_SKIP() << "xvfb-run is not installed (the set-up script installs it)";
     }
     const std::string window =
-        "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' ";
+        test::LeakCheckedEnvironment() + "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' ";
     ASSERT_EQ(RunCommand(window + RR_BINARY + " --scene Game --size 540x960 --frames 400 --script " +
                          Path("s.txt") + " --data-dir " + Path("data") + " --trace " + Path("a.jsonl") +
                          " --record " + Path("r.rrreplay") + " > /dev/null 2>&1")
@@ -244,8 +245,11 @@ TEST_F(ReplayTest, ASessionStartedOnEarlierPlayReplaysWithItsRemindersAndGameSer
 }
 
 // A copy of the game whose settings point the real connectivity probe, in headless runs too, at a
-// port on this machine: the executable finds the data folder beside it.
-std::string GameWithProbeAt(const std::filesystem::path& folder, int port) {
+// port on this machine, asked again a millisecond after an answer (a headless session is over in a
+// fraction of a second of the machine's clock); `connectivity` adds to those settings. The
+// executable finds the data folder beside it.
+std::string GameWithProbeAt(const std::filesystem::path& folder, int port,
+                            const nlohmann::json& connectivity = nlohmann::json::object()) {
     namespace fs = std::filesystem;
     const fs::path bin = folder / "probing" / "bin";
     const fs::path data = bin / "data";
@@ -260,6 +264,8 @@ std::string GameWithProbeAt(const std::filesystem::path& folder, int port) {
     settings["connectivity"]["probeAddress"] = "http://127.0.0.1:" + std::to_string(port) + "/";
     settings["connectivity"]["timeoutSeconds"] = 1;
     settings["connectivity"]["headless"] = true;
+    settings["connectivity"]["intervalSeconds"] = 0.001;
+    settings["connectivity"].update(connectivity);
     std::ofstream(data / "settings.json") << settings.dump(2);
     std::error_code ec;
     fs::create_hard_link(RR_BINARY, bin / "rillrunner", ec);
@@ -278,7 +284,7 @@ TEST_F(ReplayTest, ARunWhoseRealProbeWentFromOfflineToOnlineReplaysExactlyWithou
     {
         test::LocalHttpServer server(test::LocalHttpServer::Mode::FailFirst, 200);
         game = GameWithProbeAt(folder, server.Port());
-        session = GameAt(game, "--headless --seed 6 --frames 20000 --data-dir " + Path("data") + " --trace " +
+        session = GameAt(game, "--headless --seed 6 --frames 60000 --data-dir " + Path("data") + " --trace " +
                                    trace + " --record " + Path("r.rrreplay"));
         EXPECT_GE(server.Connections(), 2);
     }
@@ -294,6 +300,19 @@ TEST_F(ReplayTest, ARunWhoseRealProbeWentFromOfflineToOnlineReplaysExactlyWithou
         GameAt(game, "--headless --replay " + Path("r.rrreplay") + " --trace " + Path("b.jsonl"));
     ASSERT_EQ(replay.exitCode, 0) << replay.out;
     EXPECT_EQ(a, ReadFile(Path("b.jsonl")));
+}
+
+TEST_F(ReplayTest, WithTheProbeSwitchedOffNothingAsksTheNetworkAndTheGameCountsAsOnline) {
+    const std::string trace = Path("a.jsonl");
+    test::LocalHttpServer server(test::LocalHttpServer::Mode::Answer, 200);
+    const std::string game = GameWithProbeAt(folder, server.Port(), {{"enabled", false}});
+    CommandResult session =
+        GameAt(game, "--headless --seed 6 --frames 600 --data-dir " + Path("data") + " --trace " + trace);
+    ASSERT_EQ(session.exitCode, 0) << session.out;
+    EXPECT_EQ(server.Connections(), 0);
+    const std::string a = ReadFile(trace);
+    EXPECT_NE(a.find("the probe is switched off"), std::string::npos);
+    EXPECT_NE(a.find(R"("ev":"online","value":true)"), std::string::npos);
 }
 
 }  // namespace

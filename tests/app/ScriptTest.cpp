@@ -1,3 +1,6 @@
+#include <string>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "app/Script.h"
@@ -24,13 +27,25 @@ TEST(ScriptTest, ReadsTimesFramesCommandsAndComments) {
     EXPECT_EQ(parsed.commands[5].line, 7);
 }
 
+TEST(ScriptTest, KeyNamesCoverTheFocusKeys) {
+    const std::pair<const char*, Key> names[] = {
+        {"back", Key::Back},    {"left", Key::Left}, {"right", Key::Right},        {"up", Key::Up},
+        {"down", Key::Down},    {"tab", Key::Next},  {"shift-tab", Key::Previous}, {"enter", Key::Confirm},
+        {"space", Key::Confirm}};
+    for (const auto& [name, key] : names) {
+        auto parsed = Script::Parse(std::string("1 key ") + name + "\n");
+        ASSERT_TRUE(parsed.error.empty()) << name << ": " << parsed.error;
+        EXPECT_EQ(parsed.commands.at(0).key, key) << name;
+    }
+}
+
 TEST(ScriptTest, RejectsBadLinesWithTheirNumber) {
     const char* bad[] = {"tap 0.5 0.5",
                          "1 tap 0.5",
                          "1 tap -0.1 0.5",
                          "@x tap 0 0",
                          "-1 quit",
-                         "1 key up",
+                         "1 key sideways",
                          "1 ad maybe",
                          "1 online perhaps",
                          "1 clock 5",

@@ -13,6 +13,7 @@
 #include <stb/stb_image.h>
 
 #include "tests/support/GameFixture.h"
+#include "tests/support/LeakCheck.h"
 #include "tests/support/RunCommand.h"
 
 namespace rr::test {
@@ -53,10 +54,8 @@ TEST(WindowedRunTest, DemoSceneDrawsItsSpriteAndJapaneseTextWhereTheScenePutThem
     // The player answers the consent prompt; the splash then loads the packages and opens the demo.
     std::ofstream(folder / "consent.txt") << "0.3 click Canvas/AdConsentPanel/Card/ConsentSwitch/Box\n"
                                              "0.6 click Canvas/AdConsentPanel/Card/OkButton\n";
-    // The leak check is left to the suite's own process: the system's GL and font libraries keep
-    // memory to the end that is not ours.
     std::string command =
-        "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " +
+        LeakCheckedEnvironment() + "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " +
         std::string(RR_BINARY) + " --scene Demo --size 540x960 --frames 400 --screenshot-at 4.0 " +
         shot.string() + " --script " + (folder / "consent.txt").string() + " --data-dir " +
         (folder / "data").string() + " > " + (folder / "out.txt").string() + " 2>&1";
@@ -96,10 +95,10 @@ TEST(WindowedRunTest, WithoutSoundTheGameSaysSoInOneLine) {
         GTEST_SKIP() << "xvfb-run is not installed (the set-up script installs it)";
     }
     auto folder = MakeTempFolder("rr-window");
-    std::string command =
-        "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=alsa AUDIODEV=rr-no-such-device xvfb-run -a " +
-        std::string(RR_BINARY) + " --frames 20 --data-dir " + (folder / "data").string() + " > " +
-        (folder / "out.txt").string() + " 2>&1";
+    std::string command = LeakCheckedEnvironment() +
+                          "SDL_AUDIODRIVER=alsa AUDIODEV=rr-no-such-device xvfb-run -a " +
+                          std::string(RR_BINARY) + " --frames 20 --data-dir " + (folder / "data").string() +
+                          " > " + (folder / "out.txt").string() + " 2>&1";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
     std::ifstream in(folder / "out.txt");
@@ -123,9 +122,8 @@ TEST(WindowedRunTest, WithNoDisplayTheGameStopsBeforeTouchingItsDataUnlessADrive
     for (const Case& c : cases) {
         SCOPED_TRACE(c.videoDriver != nullptr ? c.videoDriver : "unset");
         const auto data = folder / ("data" + std::to_string(run++));
-        std::string env =
-            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 "
-            "SDL_AUDIODRIVER=dummy ";
+        std::string env = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + LeakCheckedEnvironment() +
+                          "SDL_AUDIODRIVER=dummy ";
         if (c.videoDriver != nullptr) {
             env += std::string("SDL_VIDEODRIVER=") + c.videoDriver + " ";
         }

@@ -138,6 +138,56 @@ TEST_F(GameFlowTest, FirstStartGoesFromConsentThroughTheMenuToTheTutorial) {
     EXPECT_EQ(engine().prefs.GetInt("SelectedCharacter", -1), 0);
 }
 
+// Playing never needs a yes: "No thanks" answers too, and the ads are then set up unpersonalised.
+TEST_F(GameFlowTest, NoThanksAnswersTheConsentAndTheGameGoesOnWithPlainAds) {
+    Start();
+    EXPECT_NE(engine().render.FindSprite("UiPill"), nullptr) << "the card wears the kit before the load";
+    const std::string card = "Canvas/AdConsentPanel/Card/";
+    ASSERT_TRUE(Click(card + "PrivacyLink"));
+    auto opened = TraceEvents("open_url");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0]["address"], "https://rillrunner.net/privacy") << "the address of the settings";
+    EXPECT_TRUE(opened[0]["allowed"]);
+    ASSERT_TRUE(Click(card + "NoThanksButton"));
+    EXPECT_FALSE(engine().Find("Canvas/AdConsentPanel")->activeSelf());
+    EXPECT_EQ(engine().prefs.GetInt("AdConsent", -1), 0) << "1 keeps meaning personalised ads accepted";
+    EXPECT_EQ(engine().prefs.GetInt("AdConsentAnswered", -1), 1);
+    ASSERT_TRUE(RunUntilScene("MainMenu"));
+    bool plainAds = false;
+    for (const auto& e : TraceEvents("ad")) {
+        plainAds = plainAds || (e["event"] == "initialised" && e["personalised"] == false);
+    }
+    EXPECT_TRUE(plainAds);
+}
+
+// The card asks until it has an answer, a yes from before the no existed included, and never again.
+TEST_F(GameFlowTest, TheConsentCardShowsUntilEitherAnswerIsStored) {
+    struct Case {
+        const char* what;
+        int consent;   // -1: not stored
+        int answered;  // -1: not stored
+        bool asks;
+    };
+    for (const Case& c : {Case{"a fresh store", -1, -1, true}, Case{"stored unanswered", 0, -1, true},
+                          Case{"a yes from before", 1, -1, false}, Case{"a no", 0, 1, false}}) {
+        Shutdown();
+        std::filesystem::remove(dataDir / "prefs.db");
+        Start([&](PreferencesStore& prefs) {
+            if (c.consent >= 0 || c.answered >= 0) {
+                prefs.SetInt("FirstOpen", 1);  // a store of this install, which the game keeps
+            }
+            if (c.consent >= 0) {
+                prefs.SetInt("AdConsent", c.consent);
+            }
+            if (c.answered >= 0) {
+                prefs.SetInt("AdConsentAnswered", c.answered);
+            }
+        });
+        EXPECT_EQ(engine().Find("Canvas/AdConsentPanel")->activeSelf(), c.asks) << c.what;
+        EXPECT_EQ(RunUntilScene("MainMenu", 240), !c.asks) << c.what;
+    }
+}
+
 TEST_F(GameFlowTest, WithTheTutorialWatchedTheMenuOpensTheRunAndALockedCharacterOnlyVibrates) {
     Start([](PreferencesStore& prefs) {
         ConsentGiven(prefs);

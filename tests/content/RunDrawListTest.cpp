@@ -16,17 +16,21 @@ class RunDrawListTest : public GameFixture {
 protected:
     // The whole game, packages and all, from the splash into a run that the bot plays, past the
     // first row of obstacles.
-    void StartRun() {
-        Boot(4, [](EngineConfig& config) {
+    void StartRun(int width = 0, int height = 0, const std::string& scene = "Game") {
+        Boot(4, [&](EngineConfig& config) {
             config.autoplay = true;
-            config.sceneAfterSplash = "Game";
+            config.sceneAfterSplash = scene;
+            if (width > 0) {
+                config.screen.width = width;
+                config.screen.height = height;
+            }
         });
         GameScenes::Register(engine());
         LoadScene("Splash");
-        for (int i = 0; i < 900 && engine().scenes.ActiveSceneName() != "Game"; ++i) {
+        for (int i = 0; i < 900 && engine().scenes.ActiveSceneName() != scene; ++i) {
             StepFrames(1);
         }
-        ASSERT_EQ(engine().scenes.ActiveSceneName(), "Game");
+        ASSERT_EQ(engine().scenes.ActiveSceneName(), scene);
         StepSeconds(4.0);  // the first row is laid at 3 s
     }
     // A sprite of the list drawn where this object's renderer stands.
@@ -154,6 +158,37 @@ TEST_F(RunDrawListTest, HighContrastRimsObstaclesAndReducedMotionStopsTheReviveB
     auto [steadyLow, steadyHigh] = alphas(true);
     EXPECT_FLOAT_EQ(steadyLow, steadyHigh) << "one steady look";
     EXPECT_LT(steadyHigh, 0.8f) << "still see-through, so the safe time shows";
+}
+
+// The stream's art spans the view from bank to bank on every portrait shape, the phones taller than
+// 9:16 included, in the run and behind the menu.
+TEST_F(RunDrawListTest, TheStreamSpansTheViewOnEveryPortraitShape) {
+    struct Shape {
+        int width;
+        int height;
+    };
+    for (const char* scene : {"Game", "MainMenu"}) {
+        for (Shape shape : {Shape{1080, 1920}, Shape{1080, 2340}, Shape{1080, 2400}, Shape{1170, 2532},
+                            Shape{390, 844}, Shape{1200, 1920}}) {
+            ASSERT_NO_FATAL_FAILURE(StartRun(shape.width, shape.height, scene));
+            float viewWidth =
+                2.0f * 5.0f * static_cast<float>(shape.width) / static_cast<float>(shape.height);
+            int streams = 0;
+            for (const char* path : {"Main Camera/BgStreamA", "Main Camera/BgStreamB", "BgStream"}) {
+                GameObject* stream = engine().Find(path);
+                if (stream == nullptr || !stream->activeInHierarchy()) {
+                    continue;
+                }
+                auto* sprite = stream->GetComponent<SpriteRenderer>();
+                ASSERT_TRUE(sprite != nullptr && sprite->frame) << path;
+                float drawn = sprite->frame->WorldSize().x * stream->transform().lossyScale().x;
+                EXPECT_NEAR(drawn, viewWidth, 0.01f)
+                    << scene << " " << path << " at " << shape.width << "x" << shape.height;
+                ++streams;
+            }
+            EXPECT_GT(streams, 0) << scene;
+        }
+    }
 }
 
 }  // namespace

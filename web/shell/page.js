@@ -220,7 +220,9 @@
   }
 
   const kInput = { PointerDown: 0, PointerUp: 1, PointerMove: 2, TouchDown: 3, TouchMove: 4, TouchUp: 5, TouchCancel: 6 };
-  const kKeys = { Escape: 0, ArrowLeft: 1, a: 1, ArrowRight: 2, d: 2, Enter: 3 };
+  // rr::Key by number: back, left, right, confirm, up, down, next (Tab), previous (Shift+Tab).
+  const kKeys = { Escape: 0, ArrowLeft: 1, a: 1, ArrowRight: 2, d: 2, Enter: 3, " ": 3, ArrowUp: 4, w: 4, ArrowDown: 5, s: 5, Tab: 6 };
+  const keyOf = (e) => (e.key === "Tab" && e.shiftKey ? 7 : kKeys[e.key]);
   function toPlay(event) {
     const rect = canvas.getBoundingClientRect();
     const px = (event.clientX - rect.left) * (canvas.width / rect.width), py = (event.clientY - rect.top) * (canvas.height / rect.height);
@@ -240,8 +242,9 @@
     canvas.addEventListener("pointerup", (e) => pointer(e, kInput.PointerUp, kInput.TouchUp));
     canvas.addEventListener("pointercancel", (e) => pointer(e, kInput.PointerUp, kInput.TouchCancel));
     canvas.addEventListener("contextmenu", (e) => e.preventDefault());
-    window.addEventListener("keydown", (e) => { if (e.key in kKeys && !e.repeat) { startSound(); Module._rr_web_key(kKeys[e.key], 1); e.preventDefault(); } });
-    window.addEventListener("keyup", (e) => { if (e.key in kKeys) { Module._rr_web_key(kKeys[e.key], 0); e.preventDefault(); } });
+    window.addEventListener("keydown", (e) => { if (e.key in kKeys && !e.repeat) { startSound(); Module._rr_web_key(keyOf(e), 1); e.preventDefault(); } });
+    // Tab lets both of its keys go: Shift may have changed while it was down.
+    window.addEventListener("keyup", (e) => { if (e.key in kKeys) { if (e.key === "Tab") Module._rr_web_key(6, 0), Module._rr_web_key(7, 0); else Module._rr_web_key(kKeys[e.key], 0); e.preventDefault(); } });
     // The phone's back gesture: the page keeps one history entry of its own to step back from.
     history.pushState({ rillrunner: true }, "");
     window.addEventListener("popstate", () => { Module._rr_web_key(0, 1); Module._rr_web_key(0, 0); history.pushState({ rillrunner: true }, ""); });

@@ -502,19 +502,22 @@ const SdlTextCache::Entry* SdlRenderer::FitText(const UiDrawItem& item, std::int
                        ? std::min(pixels, static_cast<int>(std::lround(item.minFontPixels)))
                        : pixels;
     int wrap = item.wrap ? static_cast<int>(item.rect.size.x) : 0;
-    const SdlTextCache::Entry* body = texts.Get(renderer, *item.text, pixels, item.bold, wrap, 0, frame);
-    // An enlarged text that overflows its rectangle steps back towards its own size. A handful of
-    // tries: each shrinks by the overflow's ratio, at least a pixel.
+    int align = static_cast<int>(item.alignment) % 3;
+    const SdlTextCache::Entry* body =
+        texts.Get(renderer, *item.text, pixels, item.bold, wrap, 0, frame, align);
+    // A text that overflows its rectangle steps back towards its smallest size: too many wrapped
+    // lines, or a line (or a single word that cannot be wrapped) too wide. A handful of tries: each
+    // shrinks by the overflow's ratio, at least a pixel.
     for (int tries = 0; body != nullptr && pixels > smallest && tries < 6; ++tries) {
         float tall = static_cast<float>(body->height) / std::max(item.rect.size.y, 1.0f);
-        float wide = wrap == 0 ? static_cast<float>(body->width) / std::max(item.rect.size.x, 1.0f) : 0.0f;
+        float wide = static_cast<float>(body->width) / std::max(item.rect.size.x, 1.0f);
         float over = std::max(tall, wide);
         if (over <= 1.0f) {
             break;
         }
         int next = std::min(pixels - 1, static_cast<int>(static_cast<float>(pixels) / over));
         pixels = std::max(smallest, next);
-        body = texts.Get(renderer, *item.text, pixels, item.bold, wrap, 0, frame);
+        body = texts.Get(renderer, *item.text, pixels, item.bold, wrap, 0, frame, align);
     }
     return body;
 }
@@ -522,25 +525,28 @@ const SdlTextCache::Entry* SdlRenderer::FitText(const UiDrawItem& item, std::int
 void SdlRenderer::DrawText(const UiDrawItem& item, std::int64_t frame) {
     int pixels = 0;
     int wrap = item.wrap ? static_cast<int>(item.rect.size.x) : 0;
+    int column = static_cast<int>(item.alignment) % 3;  // left, centre, right
+    int row = static_cast<int>(item.alignment) / 3;     // upper, middle, lower
     const SdlTextCache::Entry* body = FitText(item, frame, pixels);
     if (body == nullptr) {
         return;
     }
     SDL_FRect box = ToScreen(item.rect);
-    int column = static_cast<int>(item.alignment) % 3;  // left, centre, right
-    int row = static_cast<int>(item.alignment) / 3;     // upper, middle, lower
     float x = box.x + (column == 0 ? 0.0f : column == 1 ? (box.w - body->width) / 2 : box.w - body->width);
     float y = box.y + (row == 0 ? 0.0f : row == 1 ? (box.h - body->height) / 2 : box.h - body->height);
     if (item.outline && item.outlineWidth >= 1.0f) {
         int ow = static_cast<int>(std::lround(item.outlineWidth));
+        // The outlined glyphs are 2 x ow wider; wrapped at as much more, the rim breaks its lines
+        // where the text does, instead of a word of it falling onto a line of its own.
+        int ringWrap = wrap > 0 ? wrap + 2 * ow : 0;
         if (const SdlTextCache::Entry* ring =
-                texts.Get(renderer, *item.text, pixels, item.bold, wrap, ow, frame)) {
+                texts.Get(renderer, *item.text, pixels, item.bold, ringWrap, ow, frame, column)) {
             Tint(ring->texture, item.outlineColor);
             SDL_FRect to{x - static_cast<float>(ow), y - static_cast<float>(ow),
                          static_cast<float>(ring->width), static_cast<float>(ring->height)};
             SDL_RenderCopyF(renderer, ring->texture, nullptr, &to);
         }
-        body = texts.Get(renderer, *item.text, pixels, item.bold, wrap, 0, frame);
+        body = texts.Get(renderer, *item.text, pixels, item.bold, wrap, 0, frame, column);
     }
     SDL_FRect to{x, y, static_cast<float>(body->width), static_cast<float>(body->height)};
     if (item.shadow) {

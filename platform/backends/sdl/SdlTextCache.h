@@ -24,15 +24,17 @@ public:
         int pixels = 0;
         int wrap = 0;
         int outline = 0;
+        int align = 0;
         bool bold = false;
     };
 
     explicit SdlTextCache(SdlFonts& fonts) : fonts(fonts) { entries.reserve(256); }
     ~SdlTextCache() { Clear(); }
 
-    // The texture for this text; nullptr when it cannot be drawn (no font, empty text).
+    // The texture for this text; nullptr when it cannot be drawn (no font, empty text). Wrapped lines
+    // are aligned by `align`: 0 left, 1 centred, 2 right.
     const Entry* Get(SDL_Renderer* renderer, const std::string& text, int pixels, bool bold, int wrapWidth,
-                     int outline, std::int64_t frame);
+                     int outline, std::int64_t frame, int align = 0);
     // Frees textures unused for `frames` frames.
     void Trim(std::int64_t frame, std::int64_t frames = 60);
     void Clear();

@@ -111,8 +111,20 @@ void SdlWindow::HandleKey(Engine& engine, SDL_Keycode key, bool down) {
         case SDLK_d:
             mapped = Key::Right;
             break;
+        case SDLK_UP:
+        case SDLK_w:
+            mapped = Key::Up;
+            break;
+        case SDLK_DOWN:
+        case SDLK_s:
+            mapped = Key::Down;
+            break;
+        case SDLK_TAB:
+            mapped = (SDL_GetModState() & KMOD_SHIFT) != 0 ? Key::Previous : Key::Next;
+            break;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
+        case SDLK_SPACE:
             mapped = Key::Confirm;
             break;
         case SDLK_F11:
@@ -136,6 +148,12 @@ void SdlWindow::HandleButton(Engine& engine, Uint8 button, bool down) {
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
             mapped = Key::Right;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            mapped = Key::Up;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            mapped = Key::Down;
             break;
         case SDL_CONTROLLER_BUTTON_A:
         case SDL_CONTROLLER_BUTTON_START:
@@ -230,6 +248,13 @@ bool SdlWindow::PumpEvents(Engine& engine, const SdlRenderer* renderer) {
                 break;
             case SDL_CONTROLLERBUTTONUP:
                 HandleButton(engine, e.cbutton.button, false);
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                // The left stick works as the d-pad.
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                    stick.Feed(engine.input, e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : 1,
+                               e.caxis.value);
+                }
                 break;
             default:
                 break;

@@ -2,14 +2,16 @@
 // SDL backend: the window and its events. Implements: a portrait, resizable, high-DPI window sized
 // to the display at 9:16 (or --size), fullscreen on F11, an icon; mouse, touch (one touch is one
 // press: the mouse events SDL makes from touches are dropped), keys and gamepads pushed into the
-// engine's input queue; focus loss and minimising as the application pause notification; gamepad
-// rumble for vibration. Not: several windows, text input, mouse wheel.
+// engine's input queue (the left stick as the d-pad); focus loss and minimising as the application pause
+// notification; gamepad rumble for vibration. Not: several windows, text input, mouse wheel.
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <SDL.h>
+
+#include "platform/input/StickKeys.h"
 
 namespace rr {
 
@@ -50,6 +52,7 @@ private:
 
     SDL_Window* window = nullptr;
     std::vector<SDL_GameController*> pads;
+    StickKeys stick;
     int drawableWidth = 0;
     int drawableHeight = 0;
     bool paused = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/scenes/ServiceObjects.h"
+#include "tests/support/FailingDisk.h"
 #include "tests/support/GameFixture.h"
 
 namespace rr::test {
@@ -230,6 +232,36 @@ INSTANTIATE_TEST_SUITE_P(
         // The roster's size: kept as it is and not written again.
         StoredUnlockCase{
             {T, T, F, F, T, F, T, F, T, F, F, T, T}, {T, T, F, F, T, F, T, F, T, F, F, T, T}, false}));
+
+// An unlock list that is not ours to read is never written over at load, is kept aside once, and
+// leaves the free character playable; a list of the right words in the wrong number still migrates.
+TEST_F(GameDataControllerTest, AnUnreadableUnlockListIsKeptAsideAndTheFreeCharacterStaysPlayable) {
+    struct Case {
+        std::string stored;
+        bool firstOpen;
+        bool freeUnlocked;
+    };
+    const std::vector<Case> cases = {
+        {"True,True,True", false, true}, {"garbage", false, true},   {"", false, true},
+        {"true,,false", false, true},    {"TRUE,TRUE", true, false},  // not yet welcomed: the welcome still
+                                                                      // unlocks it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE('"' + c.stored + '"');
+        Controller& controller = Start([&](PreferencesStore& prefs) {
+            prefs.DeleteAll();
+            prefs.SetInt("FirstOpen", c.firstOpen ? 1 : 0);
+            prefs.SetString("CharactersUnlocked", c.stored);
+        });
+        std::vector<bool> expected(13, false);
+        expected[0] = c.freeUnlocked;
+        EXPECT_EQ(controller.GetCharactersUnlockStatus(), expected);
+        EXPECT_EQ(engine().prefs.GetString("CharactersUnlocked"), c.stored) << "not written over";
+        EXPECT_EQ(PrefWrites("CharactersUnlocked").size(), 1u) << "only the prefill wrote it";
+        EXPECT_EQ(engine().prefs.GetString("CharactersUnlockedUnreadable"), c.stored);
+        Shutdown();
+    }
+}
 
 TEST_F(GameDataControllerTest, UnlockTextDecodesEveryPieceAndOnlyExactTrueCounts) {
     Controller& controller = Start();
@@ -509,6 +541,47 @@ TEST_F(GameDataControllerTest, AnUnlockIsStoredTogetherWithItsPriceOrTheEndOfThe
         std::vector<nlohmann::json> writes = TraceEvents("pref");
         EXPECT_EQ(writes.size() - before, c.unlocked ? 2u : 0u);
         Shutdown();
+    }
+}
+
+TEST_F(GameDataControllerTest, OnAFullDiskTheWelcomeWaitsToBeStoredAndAPurchaseChangesNothing) {
+    for (bool welcome : {true, false}) {
+        SCOPED_TRACE(welcome ? "welcome" : "purchase");
+        // Before the store opens its file: SQLite picks a file's disk when it opens it.
+        auto disk = std::make_unique<FailingDisk>();
+        Controller& controller = Start([&](PreferencesStore& prefs) {
+            prefs.DeleteAll();
+            prefs.SetInt("FirstOpen", welcome ? 1 : 0);
+            prefs.SetInt("Elixir", 100);
+        });
+        std::vector<bool> before = controller.GetCharactersUnlockStatus();
+        int raised = 0;
+        controller.OnElixirUpdate.Add([&] { ++raised; });
+        std::size_t writes = TraceEvents("pref").size();
+        disk->Set(FailingDisk::Mode::Full);
+        if (welcome) {
+            controller.StoreWelcomeUnlock(0);
+        } else {
+            EXPECT_FALSE(controller.StoreCharacterPurchase(4, 60));
+        }
+        EXPECT_EQ(TraceEvents("pref").size(), writes) << "nothing traced as stored";
+        EXPECT_EQ(engine().prefs.Problem(), SaveProblem::DiskFull);
+        disk->Set(FailingDisk::Mode::Healthy);
+        EXPECT_TRUE(engine().prefs.RetryUnsaved());
+        std::vector<bool> after = before;
+        after[welcome ? 0 : 4] = welcome;
+        EXPECT_EQ(controller.GetCharactersUnlockStatus(), after);
+        EXPECT_EQ(controller.GetFirstOpenStatus(), false);
+        EXPECT_EQ(controller.GetElixir(), 100);
+        EXPECT_EQ(raised, 0);
+        EXPECT_TRUE(TraceEvents("elixir").empty());
+        Shutdown();
+        Controller& reopened = Start();
+        EXPECT_EQ(reopened.GetCharactersUnlockStatus(), after) << "on disk as in the session";
+        EXPECT_EQ(reopened.GetFirstOpenStatus(), false);
+        EXPECT_EQ(reopened.GetElixir(), 100);
+        Shutdown();
+        disk.reset();
     }
 }
 

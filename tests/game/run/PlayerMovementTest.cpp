@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,23 @@ TEST_F(PlayerMovementTest, TapSidesAndTheTapsThatMoveNothing) {
     engine().time.SetTimeScale(0);
     Tap(0.9f, 0.5f);
     EXPECT_FALSE(movement->clickRight);
+}
+
+// On an odd width the half drops the remainder: 540 of 1081, so a press at 540.25 is already right.
+TEST_F(PlayerMovementTest, OnAnOddWidthTheHalfIsTheWholePixelBelowTheMiddle) {
+    StartRun("Game", {}, [](EngineConfig& config) {
+        config.screen.width = 1081;
+        config.screen.height = 1920;
+    });
+    for (auto [px, right] : {std::pair{540.25f, true}, std::pair{540.0f, true}, std::pair{539.75f, false}}) {
+        movement->clickLeft = movement->clickRight = false;
+        engine().input.Push(InputEvent{InputEvent::Type::PointerDown, {px, 900.0f}, 0, Key::Back});
+        StepFrames(1, 0.005);
+        engine().input.Push(InputEvent{InputEvent::Type::PointerUp, {px, 900.0f}, 0, Key::Back});
+        StepFrames(1, 0.005);
+        EXPECT_EQ(movement->clickRight, right) << px;
+        EXPECT_EQ(movement->clickLeft, !right) << px;
+    }
 }
 
 TEST_F(PlayerMovementTest, SpeedRampWaitsWhileALaneChangeHoldsTheVelocityAboveTheCap) {

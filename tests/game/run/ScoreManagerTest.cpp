@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "game/characters/AssetManager.h"
 #include "game/progress/PopupTextManager.h"
 #include "game/settings/FastMode.h"
 #include "game/world/Rotate.h"
 #include "platform/animation/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/Shadow.h"
@@ -113,6 +116,45 @@ TEST_F(ScoreManagerTest, HighlightLastsOneChangeAndCarriesToAPopUpInPlace) {
     EXPECT_NEAR(score->popupCanvas->transform().position().y, body->position().y - 0.1f, 1e-4f);
     StepFrames(1);
     EXPECT_LT(popup.popupAnimation->CurrentStateTime(), poppedFor) << "popped anew";
+}
+
+TEST_F(ScoreManagerTest, TheRealMarkerShowsItsStarWhereTheBestWasPassedAndDriftsDown) {
+    StartRun("Game", [this](GameDataController& store) {
+        store.SetHighScore(3);
+        store.SetFirstGameStatus(false);
+        // The built packages, as the splash screen loads them.
+        AssetManager::instance->LoadAssets();
+        for (int i = 0; i < 600 && AssetManager::instance->isLoading; ++i) {
+            StepFrames(1);
+        }
+    });
+    ASSERT_TRUE(AssetManager::instance->floatingHighScoreAnimationClip) << "the packaged clip is loaded";
+    StepSeconds(1.0);
+    score->SetScore(4);
+    GameObject* marker = engine().Find("FloatingHighScore");
+    ASSERT_NE(marker, nullptr);
+    ASSERT_TRUE(marker->activeSelf());
+    // Wherever in the marker the star is drawn from.
+    SpriteRenderer* star = marker->GetComponent<SpriteRenderer>();
+    for (int i = 0; star == nullptr && i < marker->transform().childCount(); ++i) {
+        star = marker->transform().GetChild(i)->gameObject().GetComponent<SpriteRenderer>();
+    }
+    ASSERT_NE(star, nullptr);
+    Camera& camera = *Camera::main(engine());
+    float lastY = 2.0f;
+    for (int frame = 0; frame < 40; ++frame) {
+        StepFrames(1);
+        glm::vec3 seen = camera.WorldToViewportPoint(star->transform().position());
+        EXPECT_NEAR(seen.x, 0.5f, 0.01f) << "frame " << frame;
+        EXPECT_GT(seen.y, 0.6f) << "frame " << frame;
+        EXPECT_LT(seen.y, 0.85f) << "frame " << frame;
+        EXPECT_EQ(star->sprite, "HighScoreStar");
+        // The bob is small against the drift, so the star keeps moving down the view.
+        if (frame % 10 == 9) {
+            EXPECT_LT(seen.y, lastY) << "frame " << frame;
+            lastY = seen.y;
+        }
+    }
 }
 
 TEST_F(ScoreManagerTest, TutorialNeverPublishesNorHighlightsAndTurboUsesItsOwnBest) {

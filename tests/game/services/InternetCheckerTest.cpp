@@ -1,5 +1,6 @@
 // The connectivity checker: offline until the probe first answers, then the probe's answer, asked
-// again every 2 s of real time and announced only when it changes.
+// again every 2 s of real time and announced only when it changes; the real probe reaches the network
+// at its own pace, however fast the game runs.
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -101,6 +102,34 @@ TEST_F(InternetCheckerTest, WithTheRealProbeOnlineWhenTheServerAnswers) {
     }
     EXPECT_TRUE(checker->isConnected);
     EXPECT_EQ(changes, std::vector<bool>{true});
+}
+
+TEST_F(InternetCheckerTest, AFastHeadlessGameReachesTheNetworkOnlyAtTheProbesPace) {
+    LocalHttpServer server(LocalHttpServer::Mode::Answer, 200);
+    auto machineTime = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+    Boot(0);
+    engine().SetConnectivityProbe(std::make_unique<HttpConnectivityProbe>(
+        server.Address(), 3.0, engine().log, ProbePacing{}, [&machineTime] { return machineTime; }));
+    LoadScene("Services");
+    for (int i = 0; i < 1000 && !checker->isConnected; ++i) {
+        StepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(checker->isConnected);
+    // A minute of the game's clock while the machine's stands still: the checker asks 30 times,
+    // the network hears none of them.
+    for (int i = 0; i < 360; ++i) {
+        StepFrames(10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(server.Connections(), 1);
+    machineTime += std::chrono::seconds(2);
+    for (int i = 0; i < 1000 && server.Connections() < 2; ++i) {
+        StepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(server.Connections(), 2) << "due 2 s of the machine's clock after the answer";
+    EXPECT_TRUE(checker->isConnected);
 }
 
 }  // namespace

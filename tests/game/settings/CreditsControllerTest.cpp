@@ -9,6 +9,8 @@
 #include "game/localization/LocalizationManager.h"
 #include "game/settings/CreditsController.h"
 #include "platform/animation/Animator.h"
+#include "platform/services/LinkSettings.h"
+#include "platform/services/ScriptedUrlOpener.h"
 #include "platform/ui/Text.h"
 #include "tests/game/settings/MenuFixture.h"
 
@@ -77,6 +79,35 @@ TEST_F(CreditsControllerTest, ItsWordsFollowTheLanguageAndTheNamesStayAsTheyAre)
     EXPECT_EQ(Words("Team"), "Rillrunner 開発チーム");
     EXPECT_EQ(Words("Heading"), LocalizationManager::instance->GetLocalizedText("credits"));
     EXPECT_EQ(Words("Library0"), library);
+}
+
+// Every library and font, the SQLite line and the licences line open their page from settings.json
+// when clicked; the other words open nothing.
+TEST_F(CreditsControllerTest, TheNamedLibrariesFontsAndLicencesOpenTheirPages) {
+    OpenMenu();
+    OpenCredits();
+    LinkSettings settings =
+        LinkSettings::Load(engine().device.ReadOnlyDataFolder() / "settings.json", engine().log);
+    auto& opener = static_cast<ScriptedUrlOpener&>(engine().Links());
+    struct Case {
+        const char* label;
+        const char* name;  // its key in links.credits; nullptr: not a link
+    };
+    std::size_t opened = 0;
+    for (Case c : {Case{"Library0", "SDL2"}, Case{"Library3", "FreeType"}, Case{"Library9", "libsndfile"},
+                   Case{"Sqlite", "SQLite"}, Case{"Font1", "WenQuanYi Micro Hei"},
+                   Case{"Licences", "licences"}, Case{"Team", nullptr}, Case{"Heading", nullptr}}) {
+        ASSERT_TRUE(Click(std::string("Canvas/CreditsCanvas/Roll/") + c.label)) << c.label;
+        StepFrames(1);
+        if (c.name == nullptr) {
+            EXPECT_EQ(opener.Opened().size(), opened) << c.label << " opens nothing";
+            continue;
+        }
+        ASSERT_EQ(opener.Opened().size(), ++opened) << c.label;
+        ASSERT_TRUE(settings.credits.contains(c.name)) << c.name;
+        EXPECT_EQ(opener.Opened().back(), settings.credits.at(c.name)) << c.label;
+    }
+    EXPECT_TRUE(Shown("Canvas/CreditsCanvas")) << "a link leaves the credits open";
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ TEST(RecordingFileTest, ValuesOutOfRangeAreDamageEvenUnderAGoodChecksum) {
          [](Recording& r) { r.events[1].kind = static_cast<RecordedEvent::Kind>(9); }},
         {"an unknown input type",
          [](Recording& r) { r.events[0].input.type = static_cast<InputEvent::Type>(200); }},
-        {"an unknown key", [](Recording& r) { r.events[2].input.key = static_cast<Key>(7); }},
+        {"an unknown key", [](Recording& r) { r.events[2].input.key = static_cast<Key>(kKeyCount); }},
         {"a negative finger", [](Recording& r) { r.events[0].input.fingerId = -4; }},
         {"a pointer at infinity",
          [](Recording& r) { r.events[0].input.position.x = std::numeric_limits<float>::infinity(); }},

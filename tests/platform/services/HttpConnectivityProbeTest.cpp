@@ -1,5 +1,6 @@
 // The desktop connectivity probe against a server the test runs on 127.0.0.1: online only when the
-// request finishes without an error, offline otherwise, and the asking thread never waits for it.
+// request finishes without an error, offline otherwise, the asking thread never waits for it, and
+// the network is asked at the probe's own pace on the machine's clock, however often it is asked.
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -53,7 +54,7 @@ TEST(HttpConnectivityProbeTest, OnlineOnlyWhenTheAddressAnswersWithoutAnError) {
             address = server->Address();
         }
         Log log(false);
-        HttpConnectivityProbe probe(address, 3.0, log);
+        HttpConnectivityProbe probe(address, 3.0, log, {0.001, 0.001});
         EXPECT_EQ(probe.TakeAnswer(), std::nullopt) << "no answer before a request";
         probe.Request();
         EXPECT_EQ(AwaitAnswer(probe), std::optional<bool>(c.online));
@@ -99,6 +100,63 @@ TEST(HttpConnectivityProbeTest, StopsARequestUnderWayWhenDestroyed) {
     auto stopping = SteadyClock::now();
     probe.reset();
     EXPECT_LT(SteadyClock::now() - stopping, 5s) << "the exit does not wait for the 30 s time-out";
+}
+
+// A clock that moves only when the test moves it.
+struct ManualClock {
+    SteadyClock::time_point now{std::chrono::hours(1)};
+
+    HttpConnectivityProbe::Clock Reader() {
+        return [this] { return now; };
+    }
+    void Advance(double seconds) {
+        now += std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(seconds));
+    }
+};
+
+// Asked again at once, as a headless game running many frames a millisecond asks: a request of a
+// probe that is not due yet would be answered by the local server within this time.
+constexpr std::chrono::milliseconds kNoAnswerWithin = 250ms;
+
+TEST(HttpConnectivityProbeTest, AsksAgainOnlyAnIntervalAfterTheLastAnswerHoweverOftenItIsAsked) {
+    LocalHttpServer server(LocalHttpServer::Mode::FailFirst, 200);
+    Log log(false);
+    ManualClock clock;
+    HttpConnectivityProbe probe(server.Address(), 3.0, log, {2.0, 60.0}, clock.Reader());
+    probe.Request();
+    ASSERT_EQ(AwaitAnswer(probe), std::optional<bool>(false)) << "the first request goes out at once";
+
+    probe.Request();
+    EXPECT_EQ(AwaitAnswer(probe, kNoAnswerWithin), std::nullopt) << "held: offline, the wait is 4 s";
+    clock.Advance(3.9);
+    EXPECT_EQ(AwaitAnswer(probe, kNoAnswerWithin), std::nullopt);
+    clock.Advance(0.1);
+    EXPECT_EQ(AwaitAnswer(probe), std::optional<bool>(true)) << "the held request goes out when due";
+
+    probe.Request();
+    clock.Advance(1.9);
+    EXPECT_EQ(AwaitAnswer(probe, kNoAnswerWithin), std::nullopt) << "online again: the wait is 2 s";
+    clock.Advance(0.1);
+    EXPECT_EQ(AwaitAnswer(probe), std::optional<bool>(true));
+    EXPECT_EQ(server.Connections(), 3);
+}
+
+TEST(HttpConnectivityProbeTest, WhileOfflineEachWaitIsTwiceTheLastUpToTheLongest) {
+    LocalHttpServer server(LocalHttpServer::Mode::Answer, 503);
+    Log log(false);
+    ManualClock clock;
+    HttpConnectivityProbe probe(server.Address(), 3.0, log, {2.0, 20.0}, clock.Reader());
+    probe.Request();
+    ASSERT_EQ(AwaitAnswer(probe), std::optional<bool>(false));
+    for (double wait : {4.0, 8.0, 16.0, 20.0, 20.0}) {
+        SCOPED_TRACE(wait);
+        probe.Request();
+        clock.Advance(wait - 0.05);
+        EXPECT_EQ(AwaitAnswer(probe, kNoAnswerWithin), std::nullopt) << "not yet due";
+        clock.Advance(0.05);
+        EXPECT_EQ(AwaitAnswer(probe), std::optional<bool>(false));
+    }
+    EXPECT_EQ(server.Connections(), 6);
 }
 
 }  // namespace

@@ -214,6 +214,33 @@ TEST_F(LocalGameServicesTest, ADamagedFileOrOneOfTheWrongShapeIsMovedAsideAndAFr
     }
 }
 
+TEST_F(LocalGameServicesTest, AFileLockedByAnotherProgramKeepsItsHistoryAndAnOlderDamagedCopyStays) {
+    std::ofstream(folder / "gameservices.db.damaged-1") << "an older copy";
+    Session();
+    ASSERT_EQ(Score(42), true);
+    services.reset();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Session(false);
+    EXPECT_FALSE(services->UsesFile()) << "the locked session keeps its reports in memory";
+    services.reset();
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_FALSE(std::filesystem::exists(folder / "gameservices.db.damaged-2"));
+    Session();
+    EXPECT_TRUE(services->UsesFile());
+    ASSERT_EQ(Scores().size(), 1u) << "the score history outlived the lock";
+    EXPECT_EQ(Scores()[0].value, 42);
+
+    services.reset();
+    std::ofstream(File(), std::ios::trunc) << std::string(4096, 'x');
+    Session();
+    std::ifstream older(folder / "gameservices.db.damaged-1");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(older), {}), "an older copy");
+    EXPECT_TRUE(std::filesystem::exists(folder / "gameservices.db.damaged-2"));
+}
+
 TEST_F(LocalGameServicesTest, ItsScreensOpenThroughTheGamesHandlerAfterSigningIn) {
     Session(false);
     std::vector<GameServicesScreen> opened;

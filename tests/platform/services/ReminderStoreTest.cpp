@@ -122,20 +122,47 @@ TEST_F(ReminderStoreTest, ADamagedFileIsMovedAsideAndAFreshOneUsed) {
              sqlite3_close(db);
          }},
     };
-    for (const Case& c : cases) {
+    // The folder is kept between cases: each damaged file takes the next free name, never an older
+    // copy's.
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        const Case& c = cases[n];
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        std::filesystem::remove(file);
         c.damage(file);
+        auto bytes = std::filesystem::file_size(file);
         lines.clear();
         ReminderStore store(log);
         EXPECT_TRUE(store.Open(file));
-        EXPECT_TRUE(std::filesystem::exists(folder / "reminders.db.damaged"));
+        std::filesystem::path aside = folder / ("reminders.db.damaged-" + std::to_string(n + 1));
+        ASSERT_TRUE(std::filesystem::exists(aside));
+        EXPECT_EQ(std::filesystem::file_size(aside), bytes);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find("damaged"), std::string::npos) << lines[0];
         store.Schedule({"daily", "", "", now});
         EXPECT_EQ(Ids(store.All()), std::vector<std::string>{"daily"});
     }
+}
+
+TEST_F(ReminderStoreTest, AFileLockedByAnotherProgramIsKeptAsItIs) {
+    {
+        ReminderStore store(log);
+        ASSERT_TRUE(store.Open(file));
+        store.Schedule({"daily", "", "", now + 1h});
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        ReminderStore store(log);
+        EXPECT_FALSE(store.Open(file)) << "this session keeps its reminders in memory";
+        EXPECT_TRUE(store.All().empty());
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_FALSE(std::filesystem::exists(folder / "reminders.db.damaged-1"));
+    ReminderStore store(log);
+    ASSERT_TRUE(store.Open(file));
+    EXPECT_EQ(Ids(store.All()), std::vector<std::string>{"daily"}) << "the reminder outlived the lock";
 }
 
 TEST_F(ReminderStoreTest, WithoutAUsableFileKeepsRemindersInMemory) {

@@ -1,7 +1,10 @@
-// Kills a writing process at random moments, a few hundred times: after every kill the file passes
-// SQLite's integrity check, every write the writer saw return is there, and a transaction is there
-// whole or not at all.
+// Kills a writing process at random moments of its steady writing, a few hundred times: after every
+// kill the file passes SQLite's integrity check, every write the writer saw return is there, and a
+// transaction is there whole or not at all. Each kill comes after a few acknowledged writes plus a
+// random part of a write's time, so it lands mid-write whether the machine is idle or loaded (a kill
+// at a fixed delay mostly hit a writer still starting up).
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -11,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <random>
 #include <string>
 #include <thread>
@@ -71,15 +75,34 @@ std::string IntegrityCheck(const std::filesystem::path& file) {
     return result;
 }
 
-TEST(PreferencesDurabilityTest, EveryAcknowledgedWriteSurvivesHundredsOfKills) {
+// Reads the writer's acknowledgements until `until` of them have come in all, checking that they
+// count on by one, and returns how many have; fewer when the pipe closes or nothing comes for 10 s.
+int32_t ReadAcknowledgements(int fd, int32_t acknowledged, int32_t until) {
+    while (acknowledged < until) {
+        pollfd wait{fd, POLLIN, 0};
+        int32_t n = 0;
+        if (poll(&wait, 1, 10000) != 1 || read(fd, &n, sizeof n) != static_cast<ssize_t>(sizeof n)) {
+            break;
+        }
+        EXPECT_EQ(n, acknowledged + 1) << "the writer carries on from the stored count";
+        acknowledged = n;
+    }
+    return acknowledged;
+}
+
+TEST(PreferencesDurabilityTest, EveryAcknowledgedWriteSurvivesHundredsOfKillsInSteadyWriting) {
+    using Clock = std::chrono::steady_clock;
     auto folder = MakeTempFolder("rr-durability");
     auto file = folder / "prefs.sqlite";
     std::mt19937 random(20261224);
-    std::uniform_int_distribution<int> delayMicros(0, 15000);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    std::uniform_int_distribution<int> writesBeforeKill(1, 6);
+    std::uniform_real_distribution<double> partOfAWrite(0.0, 2.0);
+    const auto deadline = Clock::now() + std::chrono::seconds(40);
     int32_t acknowledged = 0;
     int kills = 0;
-    while (kills < 300 && std::chrono::steady_clock::now() < deadline) {
+    // How long one acknowledged write takes on this machine now, from the last writer's pace.
+    Clock::duration writeTime = std::chrono::microseconds(500);
+    while (kills < 300 && Clock::now() < deadline) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         pid_t child = fork();
@@ -89,21 +112,23 @@ TEST(PreferencesDurabilityTest, EveryAcknowledgedWriteSurvivesHundredsOfKills) {
             Writer(file, fds[1]);
         }
         close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        const int32_t first = ReadAcknowledgements(fds[0], acknowledged, acknowledged + 1);
+        const auto steady = Clock::now();
+        const int32_t more = writesBeforeKill(random);
+        const int32_t seen = ReadAcknowledgements(fds[0], first, first + more);
+        if (seen == first + more) {
+            writeTime = (Clock::now() - steady) / more;
+            std::this_thread::sleep_for(
+                std::chrono::duration_cast<Clock::duration>(writeTime * partOfAWrite(random)));
+        }
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer status " << status;
+        ASSERT_EQ(seen, first + more) << "the writer stopped acknowledging before its kill";
         ++kills;
-        for (int32_t n = 0; read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n);) {
-            ASSERT_EQ(n, acknowledged + 1) << "the writer carries on from the stored count";
-            acknowledged = n;
-        }
+        acknowledged = ReadAcknowledgements(fds[0], seen, std::numeric_limits<int32_t>::max());
         close(fds[0]);
-        if (!std::filesystem::exists(file)) {
-            ASSERT_EQ(acknowledged, 0) << "killed before its first write, and nothing acknowledged";
-            continue;
-        }
 
         ASSERT_EQ(IntegrityCheck(file), "ok") << "after kill " << kills;
         Log log(false);
@@ -121,9 +146,10 @@ TEST(PreferencesDurabilityTest, EveryAcknowledgedWriteSurvivesHundredsOfKills) {
         ASSERT_GE(pair, last);
         acknowledged = last;  // the next writer carries on from here
     }
-    std::cout << kills << " kills, " << acknowledged << " acknowledged writes\n";
+    std::cout << kills << " kills, " << acknowledged << " acknowledged writes, "
+              << std::chrono::duration<double, std::micro>(writeTime).count() << " us a write\n";
     EXPECT_GE(kills, 100) << "too few kills in the time allowed";
-    EXPECT_GT(acknowledged, 0) << "no write was ever acknowledged";
+    EXPECT_GE(acknowledged, 2 * kills) << "every kill comes after at least two acknowledged writes";
     std::filesystem::remove_all(folder);
 }
 

@@ -22,9 +22,12 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "tests/support/FailingDisk.h"
 
 namespace rr {
 namespace {
+
+using test::FailingDisk;
 
 namespace fs = std::filesystem;
 using Value = std::variant<int32_t, std::string>;
@@ -584,6 +587,166 @@ TEST_F(PreferencesStoreTest, UnusableLocationFallsBackToMemory) {
         EXPECT_FALSE(fs::exists(aside));
     }
     EXPECT_TRUE(fs::is_directory(dir / "folder"));
+}
+
+// A change the disk refuses for a passing reason is not lost: the copy keeps it, the observer hears of
+// it only once it is stored, and the store says why it could not be.
+TEST_F(PreferencesStoreTest, ARefusedChangeStaysUnsavedAndIsStoredWhenTheDiskTakesIt) {
+    struct Case {
+        const char* what;
+        FailingDisk::Mode mode;
+        SaveProblem problem;
+        bool healByAnotherChange;  // else by a retry
+    };
+    const Case cases[] = {
+        {"full disk, space freed, another change", FailingDisk::Mode::Full, SaveProblem::DiskFull, true},
+        {"full disk, space freed, a retry", FailingDisk::Mode::Full, SaveProblem::DiskFull, false},
+        {"read-only folder, made writable", FailingDisk::Mode::ReadOnly, SaveProblem::ReadOnly, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        FailingDisk disk;
+        PreferencesStore store(log);
+        ASSERT_TRUE(store.Open(file));
+        ASSERT_TRUE(store.SetInt("Elixir", 100));
+        std::vector<std::string> seen;
+        store.SetObserver([&](const PreferenceChange& change) { seen.push_back(Describe(change)); });
+
+        disk.Set(c.mode);
+        EXPECT_FALSE(store.SetInt("Elixir", 150));
+        EXPECT_FALSE(store.SetString("CharactersUnlocked", "true,true"));
+        EXPECT_FALSE(store.DeleteKey("Gone"));
+        EXPECT_EQ(store.GetInt("Elixir"), 150) << "the session goes on with its values";
+        EXPECT_TRUE(seen.empty()) << "nothing is reported before it is stored";
+        EXPECT_EQ(store.Problem(), c.problem);
+        EXPECT_TRUE(store.HasUnsaved());
+        EXPECT_FALSE(store.RetryUnsaved());
+
+        disk.Set(FailingDisk::Mode::Healthy);
+        if (c.healByAnotherChange) {
+            EXPECT_TRUE(store.SetInt("HighScore", 7));
+        } else {
+            EXPECT_TRUE(store.RetryUnsaved());
+        }
+        EXPECT_FALSE(store.HasUnsaved());
+        EXPECT_EQ(store.Problem(), SaveProblem::None);
+        std::vector<std::string> expected = {"int Elixir=150", "string CharactersUnlocked=true,true",
+                                             "deleted Gone"};
+        if (c.healByAnotherChange) {
+            expected.emplace_back("int HighScore=7");
+        }
+        EXPECT_EQ(seen, expected);
+        PreferencesStore reopened(log);
+        ASSERT_TRUE(reopened.Open(file));
+        EXPECT_EQ(reopened.GetInt("Elixir"), 150);
+        EXPECT_EQ(reopened.GetString("CharactersUnlocked"), "true,true");
+    }
+}
+
+TEST_F(PreferencesStoreTest, ATransactionIsRefusedWhileTheDiskFailsOrEarlierChangesWait) {
+    FailingDisk disk;
+    PreferencesStore store(log);
+    ASSERT_TRUE(store.Open(file));
+    store.SetInt("Elixir", 100);
+    disk.Set(FailingDisk::Mode::Full);
+    {
+        PreferencesStore::Transaction together(store);
+        store.SetInt("Elixir", 50);
+        store.SetString("CharactersUnlocked", "true,true");
+        EXPECT_FALSE(together.Commit());
+    }
+    EXPECT_EQ(store.GetInt("Elixir"), 100) << "a refused transaction keeps nothing";
+    EXPECT_EQ(store.Problem(), SaveProblem::DiskFull);
+    EXPECT_FALSE(store.HasUnsaved());
+
+    store.SetInt("Elixir", 110);
+    disk.Set(FailingDisk::Mode::Healthy);
+    {
+        // The waiting change goes first; the transaction follows it.
+        PreferencesStore::Transaction together(store);
+        store.SetInt("Elixir", 60);
+        store.SetString("CharactersUnlocked", "true,true");
+        EXPECT_TRUE(together.Commit());
+    }
+    PreferencesStore reopened(log);
+    ASSERT_TRUE(reopened.Open(file));
+    EXPECT_EQ(reopened.ToJson(),
+              nlohmann::ordered_json({{"CharactersUnlocked", "true,true"}, {"Elixir", 60}}));
+}
+
+// A file that could not be opened at the start is tried again; but one that then holds entries this
+// session never read is someone's progress, and is never written over.
+TEST_F(PreferencesStoreTest, AStoreThatCouldNotBeOpenedIsTriedAgainWithoutOverwritingUnreadData) {
+    struct Case {
+        const char* what;
+        FailingDisk::Mode mode;
+        SaveProblem problem;
+        bool fileHadData;
+    };
+    const Case cases[] = {
+        {"read-only folder, no file yet", FailingDisk::Mode::ReadOnly, SaveProblem::ReadOnly, false},
+        {"disk full, no file yet", FailingDisk::Mode::Full, SaveProblem::DiskFull, false},
+        {"file could not be opened", FailingDisk::Mode::Unopenable, SaveProblem::Unavailable, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        if (c.fileHadData) {
+            PreferencesStore earlier(log);
+            ASSERT_TRUE(earlier.Open(file));
+            earlier.SetInt("HighScore", 99);
+        }
+        FailingDisk disk;
+        disk.Set(c.mode);
+        PreferencesStore store(log);
+        EXPECT_FALSE(store.Open(file));
+        EXPECT_EQ(store.Problem(), c.problem);
+        std::vector<std::string> seen;
+        store.SetObserver([&](const PreferenceChange& change) { seen.push_back(Describe(change)); });
+        EXPECT_FALSE(store.SetInt("Elixir", 10));
+        EXPECT_EQ(store.GetInt("Elixir"), 10);
+        EXPECT_TRUE(seen.empty());
+        {
+            PreferencesStore::Transaction together(store);
+            store.SetInt("Elixir", 5);
+            EXPECT_FALSE(together.Commit()) << "nothing can be committed without the file";
+        }
+
+        disk.Set(FailingDisk::Mode::Healthy);
+        EXPECT_EQ(store.RetryUnsaved(), !c.fileHadData);
+        disk.Set(FailingDisk::Mode::Healthy);
+        PreferencesStore reopened(log);
+        ASSERT_TRUE(reopened.Open(file));
+        if (c.fileHadData) {
+            EXPECT_EQ(reopened.ToJson(), nlohmann::ordered_json({{"HighScore", 99}}));
+            EXPECT_TRUE(seen.empty());
+            EXPECT_NE(store.Problem(), SaveProblem::None);
+        } else {
+            EXPECT_EQ(reopened.ToJson(), nlohmann::ordered_json({{"Elixir", 10}}));
+            EXPECT_EQ(seen, std::vector<std::string>{"int Elixir=10"});
+        }
+    }
+}
+
+// The same through the real file system's permissions, where they bind.
+TEST_F(PreferencesStoreTest, AReadOnlyDataFolderKeepsChangesUnsavedUntilItIsWritableAgain) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root writes through a folder's permissions; the FailingDisk cases cover this";
+    }
+    PreferencesStore store(log);
+    ASSERT_TRUE(store.Open(file));
+    ASSERT_TRUE(store.SetInt("Elixir", 100));
+    fs::permissions(file.parent_path(),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_FALSE(store.SetInt("Elixir", 150));
+    EXPECT_EQ(store.Problem(), SaveProblem::ReadOnly);
+    fs::permissions(file.parent_path(), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(store.RetryUnsaved());
+    PreferencesStore reopened(log);
+    ASSERT_TRUE(reopened.Open(file));
+    EXPECT_EQ(reopened.GetInt("Elixir"), 150);
 }
 
 }  // namespace

@@ -297,6 +297,102 @@ TEST_F(SdlRendererTest, AnEnlargedTextShrinksBackToFitItsRectangleButNeverBelowI
     }
 }
 
+// A wrapped, outlined label whose words just fit one line: the rim, whose glyphs are wider by the
+// outline, breaks where the words do, so no dark copy of the last word shows on a line of its own.
+TEST_F(SdlRendererTest, AnOutlinedTextThatFitsOneLineHasNoRimOfAWordOnTheNextLine) {
+    std::filesystem::path own = std::filesystem::path(RR_LOCALIZATION_DATA_DIR).parent_path() / "Fonts";
+    Open(540, 960, own);
+    const std::string words = "High contrast";
+    UiDrawItem probe;
+    probe.kind = UiDrawItem::Kind::Text;
+    probe.text = &words;
+    probe.fontPixels = 40.0f;
+    probe.wrap = false;
+    probe.rect.size = {540.0f, 60.0f};
+    int pixels = 0;
+    const SdlTextCache::Entry* line = renderer.FitText(probe, 1, pixels);
+    ASSERT_NE(line, nullptr);
+    int lineHeight = line->height;
+
+    DrawList list;
+    list.screenWidth = area.width;
+    list.screenHeight = area.height;
+    list.clearColor = {0.2f, 0.6f, 0.8f, 1.0f};
+    UiDrawItem label = probe;
+    label.wrap = true;
+    label.alignment = TextAnchor::UpperCenter;
+    label.rect.size = {static_cast<float>(line->width) + 2.0f, 300.0f};
+    label.rect.min = {(area.width - label.rect.size.x) / 2.0f, 400.0f};
+    label.outline = true;
+    label.outlineColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    label.outlineWidth = 5.0f;
+    list.ui.push_back(label);
+    int w = 0, h = 0;
+    auto rgb = DrawAndRead(list, w, h);
+    // The rows of the box below the words' line and its rim (file rows run top down).
+    int top = h - 700 + lineHeight + 12;
+    int dark = 0;
+    for (int y = top; y < h - 400; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* c = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
+            dark += c[0] < 60 && c[1] < 60 && c[2] < 60 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(dark, 0);
+}
+
+// A centred text that wraps centres each of its lines, not just the block of them.
+TEST_F(SdlRendererTest, EveryLineOfAWrappedCentredTextIsCentred) {
+    std::filesystem::path own = std::filesystem::path(RR_LOCALIZATION_DATA_DIR).parent_path() / "Fonts";
+    Open(540, 960, own);
+    const std::string words = "Reduced motion for calmer play";
+    DrawList list;
+    list.screenWidth = area.width;
+    list.screenHeight = area.height;
+    list.clearColor = {0.2f, 0.6f, 0.8f, 1.0f};
+    UiDrawItem label;
+    label.kind = UiDrawItem::Kind::Text;
+    label.text = &words;
+    label.fontPixels = 40.0f;
+    label.wrap = true;
+    label.alignment = TextAnchor::MiddleCenter;
+    label.rect = {{70.0f, 380.0f}, {400.0f, 200.0f}};
+    list.ui.push_back(label);
+    int w = 0, h = 0;
+    auto rgb = DrawAndRead(list, w, h);
+    // Each line of ink (rows of ink between blank rows): its leftmost and rightmost white pixels sit
+    // as far from the box's middle.
+    struct Band {
+        int left = 1 << 20, right = -1;
+    };
+    std::vector<Band> lines;
+    bool inLine = false;
+    for (int y = h - 580; y < h - 380; ++y) {
+        Band row;
+        for (int x = 70; x < 470; ++x) {
+            const unsigned char* c = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
+            if (c[0] > 200 && c[1] > 200 && c[2] > 200) {
+                row.left = std::min(row.left, x);
+                row.right = x;
+            }
+        }
+        if (row.right < 0) {
+            inLine = false;
+            continue;
+        }
+        if (!inLine) {
+            lines.emplace_back();
+            inLine = true;
+        }
+        lines.back().left = std::min(lines.back().left, row.left);
+        lines.back().right = std::max(lines.back().right, row.right);
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    for (const Band& line : lines) {
+        EXPECT_NEAR((line.left + line.right) / 2.0, 270.0, 10.0) << line.left << " to " << line.right;
+    }
+}
+
 // A nine-sliced picture drawn at half its size (a canvas on a small screen) keeps its corners whole:
 // the slices are cut at the border in the picture's own pixels, and drawn at the scaled border.
 TEST_F(SdlRendererTest, ANineSlicedPictureAtAnyScaleIsCutAtItsOwnBorderAndKeepsItsCorners) {
