@@ -1,12 +1,14 @@
 #include "game/characters/AssetManager.h"
 
-#include <fstream>
-#include <iterator>
-#include "game/run/ApplicationHelper.h"
+#include <string>
+#include <vector>
 
+#include "game/run/ApplicationHelper.h"
 #include "platform/assets/AssetPackage.h"
+#include "platform/assets/PackageFormat.h"
 #include "platform/assets/PackageReader.h"
 #include "platform/engine/Engine.h"
+#include "platform/storage/FileAccess.h"
 
 namespace rr {
 
@@ -107,13 +109,17 @@ Routine AssetManager::LoadAssetsRoutine() {
 }
 
 void AssetManager::LoadInterfaceKit() {
-    std::ifstream in(packageFolderPath / "title", std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A regular file only: a FIFO in its place would stop the splash, a device would never end.
+    std::string text;
+    std::string why;
+    const bool read =
+        FileAccess::ReadRegular(packageFolderPath / "title", PackageFormat::kMaxFileSize, text, why);
+    std::vector<std::uint8_t> bytes(text.begin(), text.end());
     PackageReader reader;
     std::vector<SpriteFrameRef> sprites;
     std::string error;
-    if (!in.good() && bytes.empty()) {
-        error = "cannot be read";
+    if (!read) {
+        error = "cannot be read (" + why + ")";
     } else if (reader.Open(std::move(bytes), error)) {
         reader.ReadAllSprites(sprites, error);
     }

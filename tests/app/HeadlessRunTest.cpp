@@ -313,7 +313,7 @@ TEST_F(HeadlessRunTest, PrintPrefsChangesNothingInTheDataFolder) {
 
 // Files that would hang the game (a FIFO nobody writes or reads) or feed it without end (a device)
 // are refused at once; a --data-dir that cannot be a folder is bad input, not a reason to save
-// somewhere else. `timeout` turns a hang into a failure.
+// somewhere else. `timeout -s KILL` turns a hang into a failure.
 TEST_F(HeadlessRunTest, FifosDevicesAndUnusableFoldersAreRefusedWithoutWaiting) {
     ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
     std::filesystem::create_directory(Path("tmp"));
@@ -333,7 +333,7 @@ TEST_F(HeadlessRunTest, FifosDevicesAndUnusableFoldersAreRefusedWithoutWaiting) 
     };
     for (const Case& c : cases) {
         const bool ownFolder = c.args.rfind("--data-dir", 0) == 0;
-        RunResult r = RunCommand("TMPDIR=" + Path("tmp") + " timeout 20 " + std::string(RR_BINARY) +
+        RunResult r = RunCommand("TMPDIR=" + Path("tmp") + " timeout -s KILL 20 " + std::string(RR_BINARY) +
                                  " --headless --frames 30 " +
                                  (ownFolder ? "" : "--data-dir " + Path("d") + " ") + c.args);
         EXPECT_EQ(r.exitCode, 2) << c.args << " said: " << r.out;
@@ -350,9 +350,9 @@ TEST_F(HeadlessRunTest, AFifoPackageOrAnEndlessLanguageFileFailsTheStartInsteadO
     const std::filesystem::path english = data / "Localization" / "lang_en.json";
     std::filesystem::remove(english);
     std::filesystem::create_symlink("/dev/zero", english);
-    RunResult language = RunCommand("timeout 60 " + binary.string() +
+    RunResult language = RunCommand("timeout -s KILL 60 " + binary.string() +
                                     " --headless --language en --frames 120 " + "--data-dir " + Path("d1"));
-    EXPECT_NE(language.exitCode, 124) << "hung";
+    EXPECT_EQ(language.exitCode, 0) << language.out;
     EXPECT_NE(language.out.find("lang_en.json cannot be read"), std::string::npos) << language.out;
 
     const std::filesystem::path title = data / "AssetBundles" / "Android" / "title";
@@ -360,8 +360,9 @@ TEST_F(HeadlessRunTest, AFifoPackageOrAnEndlessLanguageFileFailsTheStartInsteadO
     ASSERT_EQ(mkfifo(title.c_str(), 0600), 0);
     std::ofstream(Path("consent.txt")) << "0.2 click Canvas/AdConsentPanel/Card/ConsentSwitch/Box\n"
                                           "0.4 click Canvas/AdConsentPanel/Card/OkButton\n";
-    RunResult package = RunCommand("timeout 60 " + binary.string() + " --headless --frames 600 --script " +
-                                   Path("consent.txt") + " --data-dir " + Path("d2"));
+    RunResult package =
+        RunCommand("timeout -s KILL 60 " + binary.string() + " --headless --frames 600 --script " +
+                   Path("consent.txt") + " --data-dir " + Path("d2"));
     EXPECT_EQ(package.exitCode, 1) << package.out;
     EXPECT_NE(package.out.find("a FIFO"), std::string::npos) << package.out;
 }
