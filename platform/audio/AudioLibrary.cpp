@@ -36,7 +36,13 @@ AudioClipRef AudioLibrary::Find(std::string_view name, bool streamed) {
     // A FIFO in a sound's place would stop the frame in sf_open; a device would never end.
     constexpr std::uintmax_t kMaxSoundFileBytes = 1u << 30;
     std::uintmax_t size = 0;
+#ifdef RR_SNDFILE_OPENS_WITH_SUFFIX
+    // The browser's stand-in reads the page's decoded copy beside the named file: check that one.
+    std::string error =
+        FileAccess::CheckRegular(path.string() + RR_SNDFILE_OPENS_WITH_SUFFIX, kMaxSoundFileBytes, size);
+#else
     std::string error = FileAccess::CheckRegular(path, kMaxSoundFileBytes, size);
+#endif
     AudioClipRef clip;
     if (error.empty()) {
         clip = streamed ? OpenStreamed(path, key, error) : LoadWav(path, key, error);

@@ -21,7 +21,7 @@ SNDFILE* sf_open(const char* path, int mode, SF_INFO* info) {
         lastError = "only reading is supported";
         return nullptr;
     }
-    std::string decoded = std::string(path) + ".pcm";
+    std::string decoded = std::string(path) + RR_SNDFILE_OPENS_WITH_SUFFIX;
     std::FILE* file = std::fopen(decoded.c_str(), "rb");
     if (file == nullptr) {
         lastError = "the page has not decoded this sound";

@@ -5,6 +5,9 @@
 // makes, over that file.
 #include <cstdint>
 
+// What sf_open adds to the path it is given: the file it really opens (and the one to check).
+#define RR_SNDFILE_OPENS_WITH_SUFFIX ".pcm"
+
 using sf_count_t = std::int64_t;
 
 struct SF_INFO {
