@@ -496,7 +496,7 @@ int Application::Run() {
     // Without a display SDL would still start, on a driver that shows nothing: the game would play
     // unseen, holding the data folder, and the next start would find it "already running". Said on
     // standard error only, as there is no screen for a message box.
-    if (!options.headless && !options.printPrefs) {
+    if (!options.headless) {
         if (std::string why; !SdlBackend::FindDisplay(why)) {
             std::cerr << "rillrunner: Rillrunner cannot open its window, as it finds no screen to show it "
                          "on: is there a display?\n"

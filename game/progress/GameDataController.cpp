@@ -350,8 +350,10 @@ void GameDataController::StoreRunElixirSoFar(std::int32_t totalElixir) {
     // OnElixirUpdate is not raised: the run's counter already shows this balance, and its listeners
     // would take the store's change for elixir received from elsewhere.
     gameData.totalElixir = totalElixir;
-    engine().trace.Emit("elixir", {{"value", totalElixir}, {"cause", "run"}});
-    engine().prefs.SetInt(elixirKey, totalElixir);
+    // As SetElixir: traced only once the disk took it.
+    if (engine().prefs.SetInt(elixirKey, totalElixir)) {
+        engine().trace.Emit("elixir", {{"value", totalElixir}, {"cause", "run"}});
+    }
 }
 
 void GameDataController::SetSelectedCharacterIndex(std::int32_t index) {

@@ -8,14 +8,14 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/storage/DamagedFile.h"
+
 namespace rr {
 
 namespace {
 
 // Long enough for another process to finish reading, short enough not to stall a frame for long.
 constexpr int kBusyTimeoutMilliseconds = 2000;
-// Damaged copies beyond this many mean something keeps breaking the file; stop adding more.
-constexpr int kMaxDamagedCopies = 9999;
 constexpr std::size_t kMaxReasonLength = 200;
 // SQLite's companion files; a stale one next to a fresh store would be replayed into it.
 constexpr std::array<std::string_view, 3> kSidecarSuffixes = {"-journal", "-wal", "-shm"};
@@ -280,9 +280,8 @@ PreferencesStore::Attempt PreferencesStore::TryOpen(const std::filesystem::path&
 PreferencesStore::Attempt PreferencesStore::Classify(int resultCode, std::string_view doing) const {
     std::string reason = std::string(doing) + ": ";
     reason += database ? sqlite3_errmsg(database.get()) : sqlite3_errstr(resultCode);
-    int primary = resultCode & 0xFF;
-    bool damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-    return {damaged ? Outcome::Damaged : Outcome::Unusable, std::move(reason), ProblemOf(resultCode)};
+    return {DamagedFile::IsDamage(resultCode) ? Outcome::Damaged : Outcome::Unusable, std::move(reason),
+            ProblemOf(resultCode)};
 }
 
 SaveProblem PreferencesStore::ProblemOf(int resultCode) const {
@@ -463,25 +462,9 @@ PreferencesStore::Attempt PreferencesStore::PrepareWrites() {
 }
 
 bool PreferencesStore::MoveAside(const std::filesystem::path& file, std::filesystem::path& aside) {
-    auto nameIsFree = [](const std::filesystem::path& candidate) {
-        if (Exists(candidate)) {
-            return false;
-        }
-        for (std::string_view suffix : kSidecarSuffixes) {
-            if (Exists(WithSuffix(candidate, suffix))) {
-                return false;
-            }
-        }
-        return true;
-    };
-    std::filesystem::path candidate;
-    bool found = false;
-    for (int n = 1; n <= kMaxDamagedCopies && !found; ++n) {
-        candidate = WithSuffix(file, ".damaged-" + std::to_string(n));
-        found = nameIsFree(candidate);
-    }
-    if (!found) {
-        log.Error("Preferences: already " + std::to_string(kMaxDamagedCopies) + " damaged copies of " +
+    std::filesystem::path candidate = DamagedFile::FreeName(file);
+    if (candidate.empty()) {
+        log.Error("Preferences: already " + std::to_string(DamagedFile::kMaxCopies) + " damaged copies of " +
                   file.string());
         return false;
     }
